@@ -1,0 +1,45 @@
+#include "platform/core/app_services.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+extern char** environ;
+
+namespace tb {
+
+void AppServices::openUrl(const std::string& url) {
+    bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    if (!web) return;
+    openedUrls_.push_back(url);
+    if (launcher) launcher(url);
+}
+
+const char* AppServices::qualityName(int level) {
+    static const char* names[kQualityLevels] = {"Low", "Medium", "High"};
+    return names[std::clamp(level, 0, kQualityLevels - 1)];
+}
+
+void AppServices::setQualityLevel(int level, bool applyExpensiveChanges) {
+    qualityLevel_ = std::clamp(level, 0, kQualityLevels - 1);
+    lastExpensive_ = applyExpensiveChanges;
+}
+
+void AppServices::setResolution(int width, int height, bool fullScreen) {
+    resolution_ = {std::max(width, 1), std::max(height, 1), fullScreen};
+    if (onResolutionChanged) onResolutionChanged(resolution_);
+}
+
+void launchBrowser(const std::string& url) {
+    // The child is not waited for; ignoring SIGCHLD lets the kernel reap it.
+    signal(SIGCHLD, SIG_IGN);
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid;
+    posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+}
+
+}  // namespace tb

@@ -1,0 +1,341 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/prefab.h"
+
+namespace tb {
+
+Engine::Engine(PreferenceStore& store)
+    : store_(&store),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
+      active_(std::make_unique<Scene>(*this, "")) {
+    persistent_->setLive();
+    active_->setLive();
+    live_.reserve(1024);
+    pendingStart_.reserve(256);
+    startScratch_.reserve(256);
+    sequences_.onError = [this](Component* c, std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            reportError(c, "sequence", e.what());
+        } catch (...) {
+            reportError(c, "sequence", "unknown error");
+        }
+    };
+}
+
+Engine::~Engine() {
+    // Scenes go first, while the scheduler, the services and the log they use still stand.
+    if (active_) unload(*active_);
+    if (persistent_) unload(*persistent_);
+    active_.reset();
+    persistent_.reset();
+    sequences_.stopEverything();
+    services_.clear();
+}
+
+void Engine::reportError(Component* c, const char* where, const std::string& what) {
+    std::string who = c ? c->typeName() + " on " + c->gameObject().path() : std::string("engine");
+    log_.error(who + " (" + where + "): " + what);
+}
+
+// ---------------------------------------------------------------------------------------------
+// One frame, in this order:
+//   1. input            the host filled input() before calling frame()
+//   2. start            before-first-frame calls of components that have not started
+//   3. fixed steps      0..n steps of the fixed step, scaled by the time scale; each runs the
+//                       components' fixedUpdate, then the services' step (physics), whose trigger
+//                       and collision reports follow that step
+//   4. UI events        services' UI phase (the ads SDK's events and executor), then button
+//                       presses, drags and edits posted by the host
+//   5. update           per-frame ticks
+//   6. sequences        timed sequences whose wait is over, and those waiting one frame
+//   7. late update
+//   8. render           windowed only
+//   9. end of frame     sequences waiting for the end of the frame
+//  10. destruction      objects and components destroyed during the frame
+//  11. scene load       a load or reload requested during the frame
+// ---------------------------------------------------------------------------------------------
+void Engine::frame(double dt) {
+    if (!(dt >= 0)) dt = 0;  // NaN too
+    dt = std::min(dt, kMaxFrameTime);
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realtime += dt;
+    ++time_.frameCount;
+    sequences_.beginFrame(time_.time, time_.realtime);
+
+    runStarts();
+    runFixedSteps();
+    runUiEvents();
+    forEachLive("update", [](Component& c) { c.update(); });
+    sequences_.resumeDue(time_.time, time_.realtime);
+    forEachLive("lateUpdate", [](Component& c) { c.lateUpdate(); });
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->render();
+    sequences_.resumeEndOfFrame();
+    flushDestroyQueue();
+    performPendingLoad();
+    compactLive();
+}
+
+template <class F>
+void Engine::forEachLive(const char* hook, F&& f) {
+    // Components added during the walk have not started; they tick from the next frame.
+    size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (!c || !c->started() || !c->isActiveAndEnabled()) continue;
+        try {
+            f(*c);
+        } catch (const std::exception& e) {
+            reportError(c, hook, e.what());
+        } catch (...) {
+            reportError(c, hook, "unknown error");
+        }
+    }
+}
+
+void Engine::runStarts() {
+    startScratch_.clear();
+    startScratch_.swap(pendingStart_);
+    for (Component* c : startScratch_) {
+        c->startQueued = false;
+        if (c->started() || c->destroyed() || !c->isActiveAndEnabled()) continue;
+        c->markStarted();
+        guard(*c, "start", [&] { c->start(); });
+    }
+    startScratch_.clear();
+}
+
+void Engine::runFixedSteps() {
+    accumulator_ += time_.deltaTime;
+    int steps = 0;
+    const double step = time_.fixedDeltaTime;
+    double frameDelta = time_.deltaTime;
+    while (step > 0 && accumulator_ + 1e-9 >= step) {
+        accumulator_ -= step;
+        if (++steps > kMaxFixedStepsPerFrame) {
+            accumulator_ = 0;  // too far behind: drop the rest rather than spiral
+            break;
+        }
+        time_.inFixedStep = true;
+        time_.deltaTime = step;
+        forEachLive("fixedUpdate", [](Component& c) { c.fixedUpdate(); });
+        for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->fixedStep(step);
+        time_.inFixedStep = false;
+        time_.deltaTime = frameDelta;
+    }
+}
+
+void Engine::runUiEvents() {
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->uiPhase();
+    uiScratch_.clear();
+    uiScratch_.swap(uiEvents_);
+    for (auto& event : uiScratch_) {
+        try {
+            event();
+        } catch (const std::exception& e) {
+            reportError(nullptr, "UI event", e.what());
+        } catch (...) {
+            reportError(nullptr, "UI event", "unknown error");
+        }
+    }
+    uiScratch_.clear();
+}
+
+void Engine::componentActivated(Component& c) {
+    if (!c.awoken()) {
+        c.markAwoken();
+        c.liveIndex = live_.size();
+        live_.push_back(&c);
+        guard(c, "awake", [&] { c.awake(); });
+        if (c.destroyed() || !c.gameObject().activeInHierarchy()) return;
+    }
+    if (c.enabled() && !c.enableNotified) {
+        c.enableNotified = true;
+        guard(c, "onEnable", [&] { c.onEnable(); });
+    }
+    queueStart(c);
+}
+
+void Engine::componentDeactivated(Component& c) {
+    sequences_.stopAll(&c);
+    if (c.enableNotified) {
+        c.enableNotified = false;
+        guard(c, "onDisable", [&] { c.onDisable(); });
+    }
+}
+
+void Engine::queueStart(Component& c) {
+    if (c.started() || c.startQueued || c.destroyed()) return;
+    c.startQueued = true;
+    pendingStart_.push_back(&c);
+}
+
+void Engine::componentDestroyed(Component& c) {
+    if (c.destroyed()) return;
+    componentDeactivated(c);
+    c.markDestroyed();
+    if (c.awoken()) guard(c, "onDestroy", [&] { c.onDestroy(); });
+    sequences_.stopAll(&c);
+    if (c.liveIndex < live_.size() && live_[c.liveIndex] == &c) {
+        live_[c.liveIndex] = nullptr;
+        ++liveHoles_;
+    }
+    if (c.startQueued) {
+        auto it = std::find(pendingStart_.begin(), pendingStart_.end(), &c);
+        if (it != pendingStart_.end()) pendingStart_.erase(it);
+        c.startQueued = false;
+    }
+}
+
+void Engine::compactLive() {
+    if (liveHoles_ == 0) return;
+    size_t out = 0;
+    for (Component* c : live_)
+        if (c) {
+            c->liveIndex = out;
+            live_[out++] = c;
+        }
+    live_.resize(out);
+    liveHoles_ = 0;
+}
+
+void Engine::destroy(GameObject& object) {
+    if (object.isDestroyPending()) return;
+    object.markDestroyPending();
+    destroyObjects_.emplace_back(&object);
+}
+
+void Engine::destroy(Component& component) { destroyComponents_.emplace_back(&component); }
+
+void Engine::destroyObjectNow(GameObject& object) {
+    // Children first, so that a parent's onDestroy still finds nothing half-dead above it.
+    for (size_t i = object.children().size(); i-- > 0;) destroyObjectNow(*object.children()[i]);
+    for (size_t i = 0; i < object.components().size(); ++i) componentDestroyed(*object.components()[i]);
+}
+
+void Engine::flushDestroyQueue() {
+    // Hooks run during destruction may destroy more; loop until quiet.
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& ref : comps)
+            if (Component* c = ref.get()) {
+                componentDestroyed(*c);
+                c->gameObject().removeComponentNow(*c);
+            }
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& ref : objs)
+            if (GameObject* o = ref.get()) {
+                destroyObjectNow(*o);
+                if (GameObject* p = o->parent())
+                    p->detachChild(*o).reset();
+                else
+                    o->scene().releaseRoot(*o).reset();
+            }
+    }
+}
+
+void Engine::loadScene(const std::string& name) { pendingLoad_ = name; }
+
+void Engine::performPendingLoad() {
+    if (pendingLoad_.empty()) return;
+    std::string name = std::move(pendingLoad_);
+    pendingLoad_.clear();
+    swapInScene(name);
+}
+
+bool Engine::loadSceneNow(const std::string& name) { return swapInScene(name); }
+
+bool Engine::swapInScene(const std::string& name) {
+    auto next = std::make_unique<Scene>(*this, name);
+    std::string error;
+    if (!loader_) error = "no scene loader";
+    bool ok = loader_ && loader_(name, *next, error);
+    if (!ok) {
+        log_.error("cannot load scene \"" + name + "\": " + error);
+        return false;
+    }
+    unload(*active_);
+    active_ = std::move(next);
+    flushDestroyQueue();
+    compactLive();
+    active_->setLive();
+    return true;
+}
+
+void Engine::unload(Scene& scene) {
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->sceneUnloading(scene);
+    scene.destroyAllNow();
+    compactLive();
+}
+
+void Engine::keepAcrossLoads(GameObject& object) {
+    GameObject& root = object.transform().root().gameObject();
+    if (&root.scene() == persistent_.get()) return;
+    auto owned = root.scene().releaseRoot(root);
+    if (owned) persistent_->adoptRoot(std::move(owned));
+}
+
+GameObject& Engine::instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent) {
+    bool activeInTemplate = true;
+    GameObject& root = prefab.build(*active_, parent, activeInTemplate);
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    root.setActive(activeInTemplate);
+    return root;
+}
+
+GameObject& Engine::instantiate(const Prefab& prefab, GameObject* parent) {
+    bool activeInTemplate = true;
+    GameObject& root = prefab.build(*active_, parent, activeInTemplate);
+    root.setActive(activeInTemplate);
+    return root;
+}
+
+GameObject* Engine::find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        for (Scene* s : {active_.get(), persistent_.get()})
+            if (GameObject* o = s->findPath(nameOrPath); o && o->activeInHierarchy()) return o;
+        return nullptr;
+    }
+    GameObject* found = nullptr;
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        s->forEachObject([&](GameObject& o) { if (!found && o.name() == nameOrPath) found = &o; }, false);
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        s->forEachObject([&](GameObject& o) { if (!found && o.tag() == tag) found = &o; }, false);
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (Scene* s : {active_.get(), persistent_.get()})
+        s->forEachObject([&](GameObject& o) { if (o.tag() == tag) out.push_back(&o); }, false);
+    return out;
+}
+
+void Engine::setApplicationPaused(bool paused) {
+    if (paused) store_->flush();
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->applicationPause(paused);
+    size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = live_[i]; c && c->isActiveAndEnabled())
+            guard(*c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
+}
+
+}  // namespace tb
