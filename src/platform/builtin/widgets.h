@@ -1,0 +1,109 @@
+#pragma once
+// The UI controls as scene objects. Each has its place on the 1280x720 reference canvas
+// (centre and size, origin top-left); the windowed game draws them scaled to the window and
+// the headless runner presses them by path. These are data and behaviour only.
+#include <string>
+#include <vector>
+
+#include "platform/core/assets.h"
+#include "platform/core/component.h"
+#include "platform/scenes/registry.h"
+
+namespace tb {
+
+class Widget : public Component {
+public:
+    Vec2 position{640, 360};
+    Vec2 size{160, 40};
+    bool contains(Vec2 p) const {
+        return p.x >= position.x - size.x / 2 && p.x <= position.x + size.x / 2 && p.y >= position.y - size.y / 2 &&
+               p.y <= position.y + size.y / 2;
+    }
+};
+
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+};
+
+class Text : public Widget {
+public:
+    std::string text;
+    int fontSize = 24;
+    Color color = Color::white();
+};
+
+// Text standing in the world, facing the camera.
+class Text3D : public Component {
+public:
+    std::string text;
+    Color color = Color::white();
+    float characterSize = 0.2f;
+};
+
+class Button : public Widget {
+public:
+    std::vector<Binding> onClick;
+    bool interactable = true;
+    std::string label;
+    // A player's click: runs every binding in order.
+    void Click();
+};
+
+class Image : public Widget {
+public:
+    std::string sprite;
+    std::shared_ptr<Material> material;  // optional; a shared material lets several images scroll together
+    Color color = Color::white();
+    float fillAmount = 1;
+};
+
+class Slider : public Widget {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    bool wholeNumbers = false;
+    std::vector<Binding> onValueChanged;
+
+    float value() const { return value_; }
+    // Clamps to [minValue, maxValue], rounds when wholeNumbers, and notifies on a change.
+    void setValue(float v);
+    // Sets without notifying, as scenes do when they restore a saved value.
+    void setValueWithoutNotify(float v);
+    float value_ = 0;  // as the file gave it; clamped on start
+
+    void start() override { setValueWithoutNotify(value_); }
+};
+
+class Toggle : public Widget {
+public:
+    std::vector<Binding> onValueChanged;
+    bool isOn() const { return isOn_; }
+    void setIsOn(bool on);
+    bool isOn_ = false;
+};
+
+class Dropdown : public Widget {
+public:
+    std::vector<std::string> options;
+    std::vector<Binding> onValueChanged;
+    int value() const { return value_; }
+    // Clamps to the options and notifies on a change.
+    void setValue(int v);
+    void setValueWithoutNotify(int v);
+    int value_ = 0;
+};
+
+class InputField : public Widget {
+public:
+    std::string text;
+    std::string placeholder;
+    int characterLimit = 0;  // 0: no limit
+    std::vector<Binding> onEndEdit;
+    // The player typed and confirmed: keeps what fits the limit and notifies.
+    void submit(const std::string& typed);
+};
+
+void registerBuiltins(Registry& registry);
+
+}  // namespace tb

@@ -1,0 +1,76 @@
+#pragma once
+// Scene and prefab files: content/scenes/NAME.json, content/prefabs/NAME.json, the shared
+// materials of content/materials.json and the sound clips of content/audio/clips.json.
+//
+// A file lists objects:
+//   { "name": "Manager", "tag": "Manager", "active": true,
+//     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//     "components": [ { "type": "ParkingManager", "enabled": true, "sure": 60, "panel": "/Canvas/Finish" } ],
+//     "children": [ ... ] }
+// or prefab instances:
+//   { "prefab": "truck0", "name": "Truck", "position": [...],
+//     "overrides": { "Body/Wheel:WheelCollider.radius": 0.6, ":Truck.carID": 3 } }
+// Strings are object paths ("/Root/Child"), material, prefab or clip names, as the field's type
+// says. A UI event is { "target": "/Manager", "component": "ParkingManager", "op": "Restart", "arg": 2 }.
+// Errors name the file, the object path and the field.
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
+
+namespace tb {
+
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SceneFiles {
+public:
+    SceneFiles(const Registry& registry, std::string contentDir);
+
+    // Makes `engine` load scenes from here, share the content's materials and clips, and
+    // deliver messages by name.
+    void install(Engine& engine);
+
+    const std::string& contentDir() const { return contentDir_; }
+    bool sceneExists(const std::string& name) const;
+    std::vector<std::string> sceneNames() const;
+
+    // Fills `into` from content/scenes/NAME.json. Throws LoadError.
+    void loadScene(const std::string& name, Scene& into);
+    // Fills `into` from JSON text; `label` names it in errors. Throws LoadError.
+    void loadSceneText(const std::string& text, const std::string& label, Scene& into);
+    // The prefab content/prefabs/NAME.json, read once. Throws LoadError.
+    std::shared_ptr<const Prefab> prefab(const std::string& name);
+    // Loads the shared materials and clips (once per engine).
+    void loadSharedAssets(Engine& engine);
+
+    // Validates one content file without keeping it; returns the problem, or "" when sound.
+    std::string checkFile(const std::string& path, Engine& scratch);
+
+    // Files above this size are refused before parsing.
+    static constexpr size_t kMaxFileBytes = 16u << 20;
+    // Objects and arrays nested deeper than this are refused.
+    static constexpr int kMaxDepth = 128;
+
+    // Reads and parses a JSON file or text with the limits above (malformed: line and column).
+    struct Document;
+    static std::shared_ptr<Document> parse(const std::string& text, const std::string& label);
+    static std::shared_ptr<Document> parseFile(const std::string& path, const std::string& label);
+
+private:
+    friend class FilePrefab;
+    friend class TreeBuilder;
+    const Registry* registry_;
+    std::string contentDir_;
+    std::map<std::string, std::shared_ptr<const Prefab>> prefabs_;
+    std::vector<std::string> building_;  // prefab names being built, to catch cycles
+    Engine* sharedLoadedFor_ = nullptr;
+};
+
+}  // namespace tb

@@ -1,0 +1,114 @@
+// The built-in components through the real engine: widgets' value rules, pointer routing,
+// audio timing without a sound device, and animation on game time.
+#include <gtest/gtest.h>
+
+#include "platform/builtin/animation.h"
+#include "platform/builtin/audio_source.h"
+#include "support/game_test.h"
+
+namespace {
+
+class Recorder : public tb::Component {
+public:
+    std::vector<std::string> events;
+    void onPointerDown(tb::Vec2 p) override { events.push_back("down " + std::to_string(int(p.x))); }
+    void onDrag(tb::Vec2 p) override { events.push_back("drag " + std::to_string(int(p.x))); }
+    void onPointerUp(tb::Vec2 p) override { events.push_back("up " + std::to_string(int(p.x))); }
+    void Got(int v) { events.push_back("value " + std::to_string(v)); }
+};
+
+void registerRecorder(tb::Registry& r) { r.add<Recorder>().op("Got", &Recorder::Got); }
+
+TEST(Widgets, ValuesStayInsideTheirRangeAndNotifyOnlyOnChange) {
+    tbtest::GameTest t(registerRecorder);
+    t.loadText("w", R"({"objects": [
+        {"name": "R", "components": [{"type": "Recorder"}]},
+        {"name": "S", "components": [{"type": "Slider", "minValue": 0, "maxValue": 10, "wholeNumbers": true, "value": 42}]},
+        {"name": "D", "components": [{"type": "Dropdown", "options": ["a", "b", "c"],
+            "onValueChanged": [{"target": "/R", "component": "Recorder", "op": "Got"}]}]}]})");
+    t.frames(1);
+    auto* s = t.component<tb::Slider>("/S");
+    EXPECT_FLOAT_EQ(s->value(), 10);  // clamped from the file's 42
+    s->setValue(3.6f);
+    EXPECT_FLOAT_EQ(s->value(), 4);
+    s->setValue(std::nanf(""));
+    EXPECT_FLOAT_EQ(s->value(), 0);
+
+    auto* d = t.component<tb::Dropdown>("/D");
+    d->setValue(7);
+    d->setValue(2);  // already 2 after clamping: no second notification
+    d->setValue(-3);
+    EXPECT_EQ(t.component<Recorder>("/R")->events, (std::vector<std::string>{"value 2", "value 0"}));
+}
+
+TEST(Widgets, InputFieldKeepsWholeCharactersWithinItsLimit) {
+    tbtest::GameTest t;
+    t.loadText("w", R"({"objects": [{"name": "F", "components": [{"type": "InputField", "characterLimit": 3}]},
+                                    {"name": "G", "components": [{"type": "InputField"}]}]})");
+    t.component<tb::InputField>("/F")->submit("şöğüç");
+    EXPECT_EQ(t.component<tb::InputField>("/F")->text, "şöğ");
+    t.component<tb::InputField>("/G")->submit(std::string(1 << 20, 'x'));
+    EXPECT_EQ(t.component<tb::InputField>("/G")->text.size(), 256u);
+}
+
+TEST(UiSystem, DragAndReleaseFollowThePressEvenWhenThePointerLeaves) {
+    tbtest::GameTest t(registerRecorder);
+    t.loadText("w", R"({"objects": [
+        {"name": "Back", "components": [{"type": "Image", "position": [640, 360], "size": [1280, 720]}, {"type": "Recorder"}]},
+        {"name": "Wheel", "components": [{"type": "Image", "position": [200, 600], "size": [200, 200]}, {"type": "Recorder"}]}]})");
+    t.frames(1);
+    t.engine.input().beginFrame();
+    t.engine.input().pushPointer({tb::PointerPhase::Press, {210, 610}});
+    t.engine.input().pushPointer({tb::PointerPhase::Drag, {900, 100}});
+    t.engine.input().pushPointer({tb::PointerPhase::Release, {950, 100}});
+    t.engine.frame(1.0 / 60);
+    EXPECT_EQ(t.component<Recorder>("/Wheel")->events, (std::vector<std::string>{"down 210", "drag 900", "up 950"}));
+    EXPECT_TRUE(t.component<Recorder>("/Back")->events.empty());
+}
+
+TEST(UiSystem, PressReachesOnlyActiveInteractableButtons) {
+    tbtest::GameTest t;
+    t.loadText("w", R"({"objects": [
+        {"name": "Off", "active": false, "components": [{"type": "Button"}]},
+        {"name": "Locked", "components": [{"type": "Button", "interactable": false}]},
+        {"name": "On", "components": [{"type": "Button"}]}]})");
+    EXPECT_FALSE(t.press("/Off"));
+    EXPECT_FALSE(t.press("/Locked"));
+    EXPECT_TRUE(t.press("/On"));
+}
+
+TEST(AudioSource, KeepsTimeWithTheClipOnTheRealClock) {
+    tbtest::GameTest t;
+    t.engine.clips().getOrCreate("beep")->length = 0.5;
+    t.loadText("a", R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "clip": "beep"}]}]})");
+    auto* a = t.component<tb::AudioSource>("/A");
+    a->Play();
+    t.engine.setTimeScale(0);  // sound plays on while the game is paused
+    t.frames(15);
+    EXPECT_TRUE(a->isPlaying());
+    t.frames(20);
+    EXPECT_FALSE(a->isPlaying());
+    a->loop = true;
+    a->Play();
+    t.frames(60);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_EQ(a->playCount(), 2);
+}
+
+TEST(Animation, MovesThroughItsKeysOnGameTimeAndFreezesWhenPaused) {
+    tbtest::GameTest t;
+    t.loadText("a", R"({"objects": [{"name": "Panel", "components": [
+        {"type": "Image"}, {"type": "Animation", "playAutomatically": true, "times": [0, 1], "positions": [[0, 0, 0], [100, 50, 0]]}]}]})");
+    t.frames(31);  // start runs in the first frame, then half a second of updates
+    auto* img = t.component<tb::Image>("/Panel");
+    EXPECT_NEAR(img->position.x, 50, 2);
+    t.engine.setTimeScale(0);
+    t.frames(60);
+    EXPECT_NEAR(img->position.x, 50, 2);
+    t.engine.setTimeScale(1);
+    t.frames(60);
+    EXPECT_FLOAT_EQ(img->position.x, 100);
+    EXPECT_FALSE(t.component<tb::Animation>("/Panel")->isPlaying());
+}
+
+}  // namespace

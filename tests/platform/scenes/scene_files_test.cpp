@@ -1,0 +1,258 @@
+// Scene files through the real loader: every value kind, every error kind with its message,
+// prefabs with overrides, and the UI bindings with each argument kind.
+#include <gtest/gtest.h>
+
+#include "platform/builtin/widgets.h"
+#include "platform/core/engine.h"
+#include "platform/scenes/scene_files.h"
+#include "platform/store/memory_preference_store.h"
+
+namespace {
+
+enum class Mode { Off, Slow, Fast };
+
+class Probe : public tb::Component {
+public:
+    int count = 7;
+    float speed = 1.5f;
+    bool flag = false;
+    std::string label = "none";
+    tb::Vec3 offset{};
+    tb::Quat turn = tb::Quat::identity();
+    tb::Color tint = tb::Color::white();
+    Mode mode = Mode::Off;
+    tb::Ref<tb::GameObject> self;
+    tb::Ref<tb::Transform> place;
+    tb::Ref<Probe> peer;
+    std::vector<int> table;
+    std::vector<tb::Ref<tb::GameObject>> objects;
+    std::shared_ptr<tb::Material> paint;
+    std::shared_ptr<const tb::Prefab> spawn;
+    std::shared_ptr<tb::AudioClip> sound;
+
+    std::vector<std::string> calls;
+    void Ping() { calls.push_back("Ping"); }
+    void SetCount(int n) { calls.push_back("SetCount " + std::to_string(n)); }
+    void SetSpeed(float f) { calls.push_back("SetSpeed " + std::to_string(f)); }
+    void SetFlag(bool b) { calls.push_back(std::string("SetFlag ") + (b ? "true" : "false")); }
+    void SetLabel(std::string s) { calls.push_back("SetLabel " + s); }
+    void Target(tb::Ref<tb::GameObject> o) { calls.push_back("Target " + (o ? o->name() : std::string("none"))); }
+};
+
+void registerProbe(tb::Registry& r) {
+    r.enumeration<Mode>({"Off", "Slow", "Fast"});
+    r.add<Probe>()
+        .field("count", &Probe::count)
+        .field("speed", &Probe::speed)
+        .field("flag", &Probe::flag)
+        .field("label", &Probe::label)
+        .field("offset", &Probe::offset)
+        .field("turn", &Probe::turn)
+        .field("tint", &Probe::tint)
+        .field("mode", &Probe::mode)
+        .field("self", &Probe::self)
+        .field("place", &Probe::place)
+        .field("peer", &Probe::peer)
+        .field("table", &Probe::table)
+        .field("objects", &Probe::objects)
+        .field("paint", &Probe::paint)
+        .field("spawn", &Probe::spawn)
+        .field("sound", &Probe::sound)
+        .op("Ping", &Probe::Ping)
+        .op("SetCount", &Probe::SetCount)
+        .op("SetSpeed", &Probe::SetSpeed)
+        .op("SetFlag", &Probe::SetFlag)
+        .op("SetLabel", &Probe::SetLabel)
+        .op("Target", &Probe::Target);
+}
+
+class SceneFilesTest : public ::testing::Test {
+protected:
+    SceneFilesTest() : files(registry, TB_TEST_DIR "/fixtures") {
+        tb::registerBuiltins(registry);
+        registerProbe(registry);
+        files.install(engine);
+    }
+    // Loads a scene from text into the engine's active place; returns the error, or "".
+    std::string load(const std::string& text) {
+        scene = std::make_unique<tb::Scene>(engine, "test");
+        try {
+            files.loadSceneText(text, "test.json", *scene);
+        } catch (const tb::LoadError& e) {
+            return e.what();
+        }
+        scene->setLive();
+        return "";
+    }
+    Probe* probe(const std::string& path) {
+        tb::GameObject* o = scene->findPath(path);
+        return o ? o->getComponent<Probe>() : nullptr;
+    }
+
+    tb::MemoryPreferenceStore store;
+    tb::Engine engine{store};
+    tb::Registry registry;
+    tb::SceneFiles files;
+    std::unique_ptr<tb::Scene> scene;
+};
+
+TEST_F(SceneFilesTest, EveryValueKindLoadsAndUnsetFieldsKeepClassDefaults) {
+    ASSERT_EQ(load(R"({"objects": [
+        {"name": "A", "tag": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0],
+         "components": [{"type": "Probe", "count": -4, "speed": 2.25, "flag": true, "label": "hi",
+                         "offset": [1, 2, 3], "turn": [0, 180, 0], "tint": [0.5, 0.25, 1], "mode": "Fast",
+                         "self": "/A", "place": "/B/C", "peer": "/B", "table": [3, 1, 2],
+                         "objects": ["/A", "/B/C", null], "paint": "Red", "spawn": "crate", "sound": "horn"}]},
+        {"name": "B", "components": [{"type": "Probe"}], "children": [{"name": "C", "active": false}]}
+    ]})"), "");
+    Probe* a = probe("/A");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->count, -4);
+    EXPECT_FLOAT_EQ(a->speed, 2.25f);
+    EXPECT_TRUE(a->flag);
+    EXPECT_EQ(a->label, "hi");
+    EXPECT_EQ(a->offset, (tb::Vec3{1, 2, 3}));
+    EXPECT_NEAR(a->turn.eulerAngles().y, 180, 1e-3);
+    EXPECT_FLOAT_EQ(a->tint.g, 0.25f);
+    EXPECT_FLOAT_EQ(a->tint.a, 1.0f);
+    EXPECT_EQ(a->mode, Mode::Fast);
+    EXPECT_EQ(a->self.get(), scene->findPath("/A"));
+    EXPECT_EQ(&a->place->gameObject(), scene->findPath("/B/C"));
+    EXPECT_EQ(a->peer.get(), probe("/B"));
+    EXPECT_EQ(a->table, (std::vector<int>{3, 1, 2}));
+    ASSERT_EQ(a->objects.size(), 3u);
+    EXPECT_FALSE(a->objects[2]);
+    EXPECT_EQ(a->paint, engine.materials().find("Red"));
+    EXPECT_EQ(a->spawn->name(), "crate");
+    EXPECT_DOUBLE_EQ(a->sound->length, 0.8);
+    EXPECT_EQ(scene->findPath("/A")->tag(), "Player");
+    EXPECT_NEAR(scene->findPath("/A")->transform().position().y, 2, 1e-6);
+    EXPECT_FALSE(scene->findPath("/B/C")->activeInHierarchy());
+
+    Probe* b = probe("/B");
+    EXPECT_EQ(b->count, 7);
+    EXPECT_EQ(b->label, "none");
+    EXPECT_EQ(b->mode, Mode::Off);
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* scene;
+    const char* expected;  // a part of the message
+};
+
+class SceneErrors : public SceneFilesTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SceneErrors, NameTheFileTheObjectAndTheField) {
+    std::string error = load(GetParam().scene);
+    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("test.json", 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SceneErrors,
+    ::testing::Values(
+        ErrorCase{"UnknownComponent", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                  "/A: unknown component Nope"},
+        ErrorCase{"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speeed": 1}]}]})",
+                  "/A: unknown field Probe.speeed"},
+        ErrorCase{"WrongType", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": "x"}]}]})",
+                  "/A: Probe.count (int): expects a whole number, got a string"},
+        ErrorCase{"FractionForInt", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1.5}]}]})",
+                  "Probe.count (int): expects a whole number"},
+        ErrorCase{"IntOutOfRange", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 99999999999}]}]})",
+                  "out of range"},
+        ErrorCase{"BadEnumName", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mode": "Warp"}]}]})",
+                  "\"Warp\" is not a value of Mode"},
+        ErrorCase{"DanglingPath", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "self": "/A/Gone"}]}]})",
+                  "Probe.self (GameObject): dangling reference: no object at /A/Gone"},
+        ErrorCase{"MissingComponentOnTarget",
+                  R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "/B"}]}, {"name": "B"}]})",
+                  "dangling reference: /B has no Probe"},
+        ErrorCase{"AmbiguousPath",
+                  R"({"objects": [{"name": "A", "components": [{"type": "Probe", "self": "/B"}]}, {"name": "B"}, {"name": "B"}]})",
+                  "ambiguous path /B"},
+        ErrorCase{"ListElement", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "table": [1, "2"]}]}]})",
+                  "Probe.table (list<int>): [1] expects a whole number"},
+        ErrorCase{"UnknownMaterial", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "paint": "Blue"}]}]})",
+                  "unknown material \"Blue\""},
+        ErrorCase{"UnknownPrefab", R"({"objects": [{"prefab": "nothing"}]})", "no prefab named \"nothing\""},
+        ErrorCase{"PrefabCycle", R"({"objects": [{"prefab": "loop_a"}]})", "prefab cycle: loop_a -> loop_b -> loop_a"},
+        ErrorCase{"MalformedJson", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "malformed JSON at line 2, column"},
+        ErrorCase{"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": 1}]})", "/A: unknown key \"colour\""},
+        ErrorCase{"BindingToMissingOp",
+                  R"({"objects": [{"name": "A", "components": [{"type": "Probe"},
+                      {"type": "Button", "onClick": [{"target": "/A", "component": "Probe", "op": "Pong"}]}]}]})",
+                  "Probe has no operation Pong"},
+        ErrorCase{"BindingWrongArg",
+                  R"({"objects": [{"name": "A", "components": [{"type": "Probe"},
+                      {"type": "Button", "onClick": [{"target": "/A", "component": "Probe", "op": "SetCount", "arg": "x"}]}]}]})",
+                  "Probe.SetCount takes int as its argument"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SceneFilesTest, DeepNestingAndHugeFilesAreRefusedWithAMessage) {
+    std::string deep(10000, '[');
+    deep += std::string(10000, ']');
+    EXPECT_NE(load(deep).find("nested deeper than"), std::string::npos);
+
+    std::string huge = "{\"objects\": [{\"name\": \"" + std::string(tb::SceneFiles::kMaxFileBytes + 1, 'x') + "\"}]}";
+    EXPECT_NE(load(huge).find("too large"), std::string::npos);
+}
+
+TEST_F(SceneFilesTest, PrefabInstancesGetOverridesAndKeepTheirInnerReferences) {
+    ASSERT_EQ(load(R"({"objects": [
+        {"name": "Holder", "components": [{"type": "Probe"}]},
+        {"prefab": "crate", "name": "First", "position": [5, 0, 0],
+         "overrides": {":Probe.count": 10, "Lid:Probe.self": "/Holder"}},
+        {"prefab": "crate", "name": "Second"}
+    ]})"), "");
+    Probe* first = probe("/First");
+    Probe* second = probe("/Second");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->count, 10);
+    EXPECT_EQ(second->count, 1);
+    // The template's own reference points into each copy, not into the first one.
+    EXPECT_EQ(first->self.get(), scene->findPath("/First/Lid"));
+    EXPECT_EQ(second->self.get(), scene->findPath("/Second/Lid"));
+    EXPECT_EQ(probe("/First/Lid")->self.get(), scene->findPath("/Holder"));
+    EXPECT_EQ(scene->findPath("/First")->tag(), "kaya");
+    EXPECT_NEAR(scene->findPath("/First/Lid")->transform().position().x, 5, 1e-6);
+}
+
+TEST_F(SceneFilesTest, InstantiatedPrefabWakesOnlyAfterItIsPlaced) {
+    ASSERT_EQ(load(R"({"objects": []})"), "");
+    auto crate = files.prefab("crate");
+    tb::GameObject& made = engine.instantiate(*crate, {0, 3, 0}, tb::Quat::identity());
+    EXPECT_TRUE(made.activeInHierarchy());
+    EXPECT_NEAR(made.transform().position().y, 3, 1e-6);
+    EXPECT_EQ(made.getComponent<Probe>()->self.get(), made.transform().find("Lid") ? &made.transform().find("Lid")->gameObject() : nullptr);
+}
+
+TEST_F(SceneFilesTest, BindingsCallTheirOperationWithEachArgumentKind) {
+    ASSERT_EQ(load(R"({"objects": [
+        {"name": "T", "components": [{"type": "Probe"}]},
+        {"name": "Go", "components": [{"type": "Button", "onClick": [
+            {"target": "/T", "component": "Probe", "op": "Ping"},
+            {"target": "/T", "component": "Probe", "op": "SetCount", "arg": 3},
+            {"target": "/T", "component": "Probe", "op": "SetSpeed", "arg": 0.5},
+            {"target": "/T", "component": "Probe", "op": "SetFlag", "arg": true},
+            {"target": "/T", "component": "Probe", "op": "SetLabel", "arg": "abc"},
+            {"target": "/T", "component": "Probe", "op": "Target", "arg": "/Go"}]}]},
+        {"name": "Volume", "components": [{"type": "Slider", "onValueChanged": [
+            {"target": "/T", "component": "Probe", "op": "SetSpeed"}]}]}
+    ]})"), "");
+    scene->findPath("/Go")->getComponent<tb::Button>()->Click();
+    scene->findPath("/Volume")->getComponent<tb::Slider>()->setValue(0.25f);
+    EXPECT_EQ(probe("/T")->calls, (std::vector<std::string>{"Ping", "SetCount 3", "SetSpeed 0.500000", "SetFlag true",
+                                                             "SetLabel abc", "Target Go", "SetSpeed 0.250000"}));
+}
+
+TEST_F(SceneFilesTest, MessagesByNameReachRegisteredOperationsOnly) {
+    ASSERT_EQ(load(R"({"objects": [{"name": "T", "components": [{"type": "Probe"}, {"type": "Text"}]}]})"), "");
+    tb::GameObject* t = scene->findPath("/T");
+    t->sendMessage("Ping");
+    t->sendMessage("NobodyListens");
+    EXPECT_EQ(probe("/T")->calls, (std::vector<std::string>{"Ping"}));
+}
+
+}  // namespace
