@@ -1,0 +1,35 @@
+#include "platform/physics/joints.h"
+
+#include "platform/core/engine.h"
+#include "platform/physics/world_impl.h"
+
+namespace tb {
+
+void Joint::awake() { world_ = &engine().service<PhysicsWorld>(); }
+void Joint::onEnable() {
+    if (world_) world_->addJoint(*this);
+}
+void Joint::onDisable() {
+    if (world_) world_->removeJoint(*this);
+}
+void Joint::onDestroy() {
+    if (world_) world_->removeJoint(*this);
+}
+
+Rigidbody* Joint::body() const {
+    if (entry_ && entry_->a) return entry_->a->comp;
+    if (world_) {
+        physics::BodyEntry* b = world_->impl().ownerOf(*this);
+        return b ? b->comp : nullptr;
+    }
+    return getComponentInParent<Rigidbody>();
+}
+
+bool Joint::connected() const { return entry_ && entry_->constraint; }
+
+float HingeJoint::angle() const {
+    if (!entry_ || !entry_->constraint) return 0;
+    return float(static_cast<btHingeConstraint&>(*entry_->constraint).getHingeAngle()) * kRad2Deg;
+}
+
+}  // namespace tb

@@ -1,0 +1,263 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "platform/physics/bullet_memory.h"
+#include "platform/physics/vehicle_model.h"
+#include "platform/physics/world_impl.h"
+
+namespace tb {
+
+using namespace physics;
+
+namespace {
+[[maybe_unused]] const bool bulletMemoryInstalled = installBulletMemory();
+}
+
+PhysicsWorld::Impl::Impl(Engine& e) : engine(&e) {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      config.get());
+    world->setGravity(btVector3(0, -9.81f, 0));
+    // Identical runs are identical without Bullet's sorted pair walk (a fresh world per engine and
+    // the same creation order are enough); that walk would allocate on every step.
+    raycaster = std::make_unique<FilteringRaycaster>(*world);
+    bodies.reserve(64);
+    colliders.reserve(256);
+    triggerPairs.reserve(64);
+    triggerScratch.reserve(64);
+    contactPairs.reserve(128);
+    contactScratch.reserve(128);
+    contactCurrent.reserve(256);
+    reports.reserve(128);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    // Bullet objects out of the world before they go.
+    for (auto& j : joints) releaseJoint(*j);
+    for (auto& b : bodies) removeFromWorld(*b);
+    for (auto& c : colliders) releaseCollider(*c);
+    for (auto& b : bodies) b->comp->entry_ = nullptr;
+    for (auto& c : colliders) c->comp->entry_ = nullptr;
+    for (auto& w : wheels) w->comp->entry_ = nullptr;
+    for (auto& j : joints) j->comp->entry_ = nullptr;
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec3 PhysicsWorld::gravity() const { return physics::tb(impl_->world->getGravity()); }
+void PhysicsWorld::setGravity(Vec3 g) { impl_->world->setGravity(bt(g)); }
+long long PhysicsWorld::stepCount() const { return impl_->steps; }
+int PhysicsWorld::bodyCount() const { return int(impl_->bodies.size()); }
+int PhysicsWorld::colliderCount() const { return int(impl_->colliders.size()); }
+void PhysicsWorld::sync() { impl_->sync(); }
+
+// One fixed step; the engine calls it after the components' fixedUpdate.
+void PhysicsWorld::fixedStep(double dt) {
+    Impl& w = *impl_;
+    if (!(dt > 0)) return;
+    long long frame = w.engine->time().frameCount;
+    if (w.stepFrame != frame) {
+        w.stepFrame = frame;
+        w.stepsThisFrame = 0;
+    }
+    ++w.stepsThisFrame;
+
+    w.sync();
+    w.pushPoses();
+    w.applyWheelInputs();
+    // Wheels act before the step rather than as Bullet's action after it: their impulses then
+    // go through the same integration as gravity, so a car at rest reads no velocity, and their
+    // rays see the poses the step's collisions see.
+    for (auto& b : w.bodies)
+        if (b->vehicleAdded) b->vehicle->updateVehicle(btScalar(dt));
+    for (auto& b : w.bodies) {
+        if (!b->added) continue;
+        b->preLinear = b->body->getLinearVelocity();
+        b->preAngular = b->body->getAngularVelocity();
+        b->preCom = b->body->getCenterOfMassPosition();
+    }
+    w.world->stepSimulation(btScalar(dt), 0, btScalar(dt));
+    ++w.steps;
+    w.readBack();
+    w.scanTriggers();
+    w.scanContacts();
+    w.deliver();
+}
+
+// The engine's accumulator, mirrored: what each frame added, less the steps it ran; the engine
+// drops the rest when it falls too far behind.
+void PhysicsWorld::Impl::accountFrame() {
+    const Time& t = engine->time();
+    if (accountedFrame == t.frameCount) return;
+    accountedFrame = t.frameCount;
+    int ran = stepFrame == t.frameCount ? stepsThisFrame : 0;
+    double dt = t.fixedDeltaTime;
+    remainder += t.deltaTime - ran * dt;
+    if (ran >= Engine::kMaxFixedStepsPerFrame && remainder >= dt) remainder = 0;
+    remainder = std::clamp(remainder, 0.0, dt);
+}
+
+void PhysicsWorld::render() { impl_->accountFrame(); }
+
+float PhysicsWorld::interpolationAlpha() const {
+    impl_->accountFrame();
+    double dt = impl_->engine->time().fixedDeltaTime;
+    return dt > 0 ? float(std::clamp(impl_->remainder / dt, 0.0, 1.0)) : 1.0f;
+}
+
+void PhysicsWorld::sceneUnloading(Scene& scene) {
+    Impl& w = *impl_;
+    auto inScene = [&](const Component* c) { return &c->gameObject().scene() == &scene; };
+    // Silently: the scene's objects are going, nobody in it is told anything more. Bodies before
+    // wheels and colliders, so that no compound or vehicle is rebuilt for each part that leaves.
+    for (size_t i = w.joints.size(); i-- > 0;)
+        if (inScene(w.joints[i]->comp)) removeJoint(*w.joints[i]->comp);
+    for (auto& c : w.colliders)
+        if (inScene(c->comp)) w.dropPairsOf(c.get(), false);
+    for (size_t i = w.bodies.size(); i-- > 0;)
+        if (inScene(w.bodies[i]->comp)) removeBody(*w.bodies[i]->comp);
+    for (size_t i = w.wheels.size(); i-- > 0;)
+        if (inScene(w.wheels[i]->comp)) removeWheel(*w.wheels[i]->comp);
+    for (size_t i = w.colliders.size(); i-- > 0;)
+        if (inScene(w.colliders[i]->comp)) removeCollider(*w.colliders[i]->comp);
+}
+
+// --- registration ------------------------------------------------------------------------------
+
+void PhysicsWorld::addBody(Rigidbody& rb) {
+    Impl& w = *impl_;
+    if (rb.entry_) return;
+    auto e = std::make_unique<BodyEntry>();
+    e->comp = &rb;
+    e->id = w.nextId++;
+    e->placeholder = std::make_unique<btSphereShape>(0.05f);
+    btRigidBody::btRigidBodyConstructionInfo info(1, &e->motion, e->placeholder.get(),
+                                                  btVector3(0.1f, 0.1f, 0.1f));
+    e->body = std::make_unique<btRigidBody>(info);
+    e->body->setUserPointer(e.get());
+    e->body->setUserIndex(int(ObjectKind::Body));
+    e->body->setLinearVelocity(bt(rb.pendingVelocity_));
+    e->body->setAngularVelocity(bt(rb.pendingAngularVelocity_));
+    rb.entry_ = e.get();
+    w.bodies.push_back(std::move(e));
+    // Colliders, wheels and joints below may now belong to this body.
+    w.markSubtreeDirty(rb.gameObject());
+    w.structureDirty = true;
+}
+
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+    Impl& w = *impl_;
+    BodyEntry* e = rb.entry_;
+    if (!e) return;
+    rb.pendingVelocity_ = {};
+    rb.pendingAngularVelocity_ = {};
+    for (JointEntry* j : std::vector<JointEntry*>(e->joints)) {
+        w.releaseJoint(*j);
+        j->dirty = true;
+    }
+    w.removeFromWorld(*e);
+    e->vehicle.reset();
+    for (auto& c : w.colliders)
+        if (c->owner == e) {
+            w.releaseCollider(*c);
+            c->owner = nullptr;
+            c->child = -1;
+            c->dirty = true;
+        }
+    for (auto& wh : w.wheels)
+        if (wh->owner == e) {
+            wh->owner = nullptr;
+            wh->index = -1;
+            wh->dirty = true;
+        }
+    w.dropContactsOf(e->id);
+    rb.entry_ = nullptr;
+    auto it = std::find_if(w.bodies.begin(), w.bodies.end(), [&](auto& p) { return p.get() == e; });
+    w.bodies.erase(it);
+    w.markSubtreeDirty(rb.gameObject());
+    w.structureDirty = true;
+}
+
+void PhysicsWorld::addCollider(Collider& c) {
+    Impl& w = *impl_;
+    if (c.entry_) return;
+    auto e = std::make_unique<ColliderEntry>();
+    e->comp = &c;
+    e->id = w.nextId++;
+    c.entry_ = e.get();
+    w.colliders.push_back(std::move(e));
+    w.structureDirty = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    Impl& w = *impl_;
+    ColliderEntry* e = c.entry_;
+    if (!e) return;
+    // Exits first, while the collider and its pairs still stand.
+    w.dropPairsOf(e, true);
+    w.dropContactsOf(e->id);
+    for (auto& p : w.contactPairs) {
+        if (p.a.collider == e) p.a.collider = nullptr;
+        if (p.b.collider == e) p.b.collider = nullptr;
+    }
+    BodyEntry* owner = e->owner;
+    w.releaseCollider(*e);
+    if (owner && e->shape) owner->retired.push_back(std::move(e->shape));
+    e->owner = nullptr;
+    c.entry_ = nullptr;
+    auto it = std::find_if(w.colliders.begin(), w.colliders.end(), [&](auto& p) { return p.get() == e; });
+    w.colliders.erase(it);
+    // The owner's compound still holds the shape that just went: rebuild it at once.
+    if (owner) w.buildBody(*owner);
+    w.structureDirty = true;
+}
+
+void PhysicsWorld::addWheel(WheelCollider& wheel) {
+    Impl& w = *impl_;
+    if (wheel.entry_) return;
+    auto e = std::make_unique<WheelEntry>();
+    e->comp = &wheel;
+    wheel.entry_ = e.get();
+    w.wheels.push_back(std::move(e));
+    w.structureDirty = true;
+}
+
+void PhysicsWorld::removeWheel(WheelCollider& wheel) {
+    Impl& w = *impl_;
+    WheelEntry* e = wheel.entry_;
+    if (!e) return;
+    BodyEntry* owner = e->owner;
+    wheel.entry_ = nullptr;
+    auto it = std::find_if(w.wheels.begin(), w.wheels.end(), [&](auto& p) { return p.get() == e; });
+    w.wheels.erase(it);
+    if (owner) w.buildVehicle(*owner);
+    w.structureDirty = true;
+}
+
+void PhysicsWorld::addJoint(Joint& joint) {
+    Impl& w = *impl_;
+    if (joint.entry_) return;
+    auto e = std::make_unique<JointEntry>();
+    e->comp = &joint;
+    e->id = w.nextId++;
+    joint.entry_ = e.get();
+    w.joints.push_back(std::move(e));
+    w.structureDirty = true;
+}
+
+void PhysicsWorld::removeJoint(Joint& joint) {
+    Impl& w = *impl_;
+    JointEntry* e = joint.entry_;
+    if (!e) return;
+    w.releaseJoint(*e);
+    joint.entry_ = nullptr;
+    auto it = std::find_if(w.joints.begin(), w.joints.end(), [&](auto& p) { return p.get() == e; });
+    w.joints.erase(it);
+}
+
+}  // namespace tb

@@ -1,0 +1,6 @@
+#pragma once
+namespace tb {
+class Registry;
+// VehicleController, ChaseCamera, Trailer.
+void registerVehicle(Registry& registry);
+}  // namespace tb

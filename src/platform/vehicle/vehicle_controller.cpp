@@ -1,0 +1,97 @@
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/trailer.h"
+
+namespace tb {
+
+void VehicleController::awake() {
+    if (!(fuel > 0)) {
+        fuel = 0;
+        engineRunning = false;
+    }
+}
+
+Trailer* VehicleController::trailer() const { return trailer_.get(); }
+void VehicleController::setTrailer(Trailer* t) { trailer_ = t; }
+
+Rigidbody* VehicleController::body() const { return getComponentInParent<Rigidbody>(); }
+
+float VehicleController::speed() const {
+    Rigidbody* b = body();
+    if (!b) return 0;
+    return dot(b->velocity(), b->transform().forward());
+}
+
+void VehicleController::SetInputs(float throttle, float steer, float brake, bool hand) {
+    auto clean = [](float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; };
+    throttleInput = clean(throttle, -1, 1);
+    steerInput = clean(steer, -1, 1);
+    brakeInput = clean(brake, 0, 1);
+    handBrake = hand;
+}
+
+void VehicleController::StartEngine() {
+    if (fuel > 0) engineRunning = true;
+}
+
+void VehicleController::StopEngine() { engineRunning = false; }
+
+void VehicleController::AddFuel(float litres) {
+    if (std::isfinite(litres) && litres > 0) fuel += litres;
+}
+
+void VehicleController::Teleport(Vec3 position, Quat rotation) {
+    if (Rigidbody* b = body())
+        b->teleport(position, rotation);
+    else
+        transform().setPositionAndRotation(position, rotation);
+}
+
+void VehicleController::update() {
+    if (!useKeyboard) return;
+    const Input& in = input();
+    if (in.textInputActive) return;
+    SetInputs(in.axis("Vertical"), in.axis("Horizontal"), 0, in.getKey(Key::Space));
+}
+
+void VehicleController::fixedUpdate() {
+    Rigidbody* b = body();
+    double dt = time().deltaTime;
+    if (b && engineRunning) {
+        float driven = std::fabs(dot(b->velocity(), b->transform().forward())) * float(dt);
+        distance_ += driven;
+        fuel = std::max(0.0f, fuel - driven / 1000.0f * std::max(0.0f, fuelPerKm));
+        if (fuel <= 0) engineRunning = false;
+    }
+    driveWheels();
+    if (!engineRunning && b) {
+        // However the truck is driven, a dead engine gives no torque.
+        wheelScratch_.clear();
+        b->gameObject().getComponentsInChildren(wheelScratch_);
+        for (WheelCollider* w : wheelScratch_)
+            if (w->attachedRigidbody() == b) w->motorTorque = 0;
+    }
+}
+
+void VehicleController::driveWheels() {
+    if (frontWheels.empty() && rearWheels.empty()) return;
+    float motor = engineRunning ? throttleInput * maxMotorTorque : 0.0f;
+    float brake = brakeInput * maxBrakeTorque;
+    for (auto& ref : frontWheels)
+        if (WheelCollider* w = ref.get()) {
+            w->steerAngle = steerInput * maxSteerAngle;
+            w->brakeTorque = brake;
+        }
+    for (auto& ref : rearWheels)
+        if (WheelCollider* w = ref.get()) {
+            w->motorTorque = motor;
+            w->brakeTorque = handBrake ? std::max(brake, handBrakeTorque) : brake;
+        }
+}
+
+}  // namespace tb
