@@ -1,0 +1,331 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/post_process.h"
+#include "platform/render/shaders.h"
+
+namespace tb::render {
+
+QualitySettings qualitySettings(int level) {
+    QualitySettings q;
+    if (level >= 1) {
+        q.msaaSamples = 4;
+        q.specular = true;
+        q.lampLight = true;
+    }
+    if (level >= 2) q.shadows = true;
+    return q;
+}
+
+bool isSoftwareRenderer(std::string_view glRenderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (glRenderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
+namespace {
+
+constexpr int kMaxLights = 8;
+constexpr float kShadowRadius = 40;  // metres of the sun's shadow map around the camera's view
+constexpr float kShadowDepth = 160;
+
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+Vec3 mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+
+struct SkyColours {
+    Vec3 zenith, horizon, ground;
+};
+
+SkyColours skyColours(Color sky) {
+    Vec3 s = rgb(sky);
+    return {s * 0.92f, mix(s, {1, 1, 1}, 0.45f), s * 0.35f + Vec3{0.12f, 0.11f, 0.10f}};
+}
+
+}  // namespace
+
+Renderer::Renderer() : post_(std::make_unique<PostProcess>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::init(std::string& error) {
+    for (int level = 0; level < int(std::size(lit_)); ++level) {
+        QualitySettings q = qualitySettings(level);
+        std::string defines;
+        if (q.shadows) defines += "#define SHADOWS\n";
+        if (q.specular) defines += "#define SPECULAR\n";
+        if (q.lampLight) defines += "#define LAMPS\n";
+        auto withDefines = [&](std::string source) { return source.insert(source.find('\n') + 1, defines); };
+        std::string name = "lit (quality " + std::to_string(level) + ")";
+        if (!lit_[level].build(name.c_str(), withDefines(shaders::kLitVertex).c_str(),
+                               withDefines(shaders::kLitFragment).c_str(), error))
+            return false;
+    }
+    if (!depth_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+    if (!sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!glow_.build("glow", shaders::kGlowVertex, shaders::kGlowFragment, error)) return false;
+    if (!post_->init(error)) return false;
+    for (MeshShape s : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Sphere, MeshShape::Plane})
+        meshes_[int(s)].upload(makeMesh(s));
+    quad_.upload(makeScreenQuad());
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &depthBits);
+    windowHasDepth_ = depthBits >= 16;
+    return true;
+}
+
+void Renderer::render(const SceneView& view, int width, int height, int quality) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    stats_ = {};
+    QualitySettings q = qualitySettings(quality);
+    int samples = std::clamp(q.msaaSamples, 1, std::max(1, maxSamples_));
+
+    const CameraView& cam = view.camera;
+    view_ = Mat4::view(cam.position, cam.rotation);
+    proj_ = Mat4::perspective(cam.fieldOfView, float(width) / float(height), cam.nearClip, cam.farClip);
+    viewProj_ = proj_ * view_;
+    // Frustum planes (Gribb and Hartmann), normalised, for culling by bounding sphere.
+    for (int i = 0; i < 6; ++i) {
+        int row = i / 2;
+        float sign = (i % 2) ? -1.0f : 1.0f;
+        float len = 0;
+        for (int c = 0; c < 4; ++c) planes_[i][c] = viewProj_.at(3, c) + sign * viewProj_.at(row, c);
+        len = std::sqrt(planes_[i][0] * planes_[i][0] + planes_[i][1] * planes_[i][1] +
+                        planes_[i][2] * planes_[i][2]);
+        if (len > 0)
+            for (float& v : planes_[i]) v /= len;
+    }
+
+    if (q.shadows)
+        drawShadowMap(view, q);
+    else
+        shadow_.release();
+
+    const Effects& fx = view.effects;
+    // Without anti-aliasing or image effects nothing needs the picture off screen: drawing
+    // straight into the window spares a full-screen copy.
+    bool direct = samples == 1 && !fx.bloom && !fx.sunShafts && windowHasDepth_;
+    if (direct) {
+        scene_.release();
+        msaa_.release();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    } else {
+        if (!scene_.ensure(width, height, kHdrFormat, true) && !reportedTarget_) {
+            reportedTarget_ = true;
+            if (onError) onError("the scene's frame buffer is incomplete");
+        }
+        if (samples > 1) {
+            if (!msaa_.ensure(width, height, kHdrFormat, true, samples) && !reportedTarget_) {
+                reportedTarget_ = true;
+                if (onError) onError("the multisampled frame buffer is incomplete");
+            }
+            msaa_.bind();
+        } else {
+            msaa_.release();
+            scene_.bind();
+        }
+    }
+    // Cleared to the sky's own colour, so that edges smoothed against it blend with the sky.
+    SkyColours skyTones = skyColours(view.sky);
+    glClearColor(skyTones.horizon.x, skyTones.horizon.y, skyTones.horizon.z, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawItems(view, q, lit_[std::clamp(quality, 0, int(std::size(lit_)) - 1)]);
+
+    if (samples > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo());
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        scene_.bind();
+    }
+    // The sky and the lamps' halos are soft: they are drawn once per pixel, after the resolve,
+    // and the sky only where the meshes left the view open.
+    drawSky(view);
+    drawGlows(view);
+    if (direct) return;
+
+    if (fx.bloom || fx.sunShafts) {
+        ScreenPoint sun =
+            projectToScreen(viewProj_, view_, cam.position - view.sun.direction * 1000.0f, 1, 1);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        post_->run(scene_, fx, view.sun.color, sun.x, 1.0f - sun.y, sun.inFront, width, height, quad_);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+}
+
+bool Renderer::visible(const DrawItem& item) const {
+    Vec3 c = item.model.transformPoint({});
+    for (const auto& p : planes_)
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -item.boundingRadius) return false;
+    return true;
+}
+
+void Renderer::drawShadowMap(const SceneView& view, const QualitySettings& q) {
+    shadow_.ensure(q.shadowMapSize, q.shadowMapSize, 0, true, 1, true);
+    Vec3 dir = view.sun.direction;
+    Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up();
+    Mat4 lightView = Mat4::view({}, Quat::lookRotation(dir, up));
+    Vec3 centre = view.camera.position + view.camera.rotation * Vec3::forward() * (kShadowRadius * 0.5f);
+    Vec3 c = lightView.transformPoint(centre);
+    // Snapping the window to whole texels keeps the shadow edges still while the camera moves.
+    float texel = 2 * kShadowRadius / float(q.shadowMapSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    Mat4 ortho = Mat4::orthographic(c.x - kShadowRadius, c.x + kShadowRadius, c.y - kShadowRadius,
+                                    c.y + kShadowRadius, c.z - kShadowDepth, c.z + kShadowDepth);
+    lightViewProj_ = ortho * lightView;
+
+    shadow_.bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.use();
+    depth_.set("uViewProj", lightViewProj_);
+    for (const DrawItem& item : view.items) {
+        if (!item.castShadows || item.shape == MeshShape::Plane) continue;
+        Vec3 p = lightView.transformPoint(item.model.transformPoint({}));
+        if (std::fabs(p.x - c.x) > kShadowRadius + item.boundingRadius ||
+            std::fabs(p.y - c.y) > kShadowRadius + item.boundingRadius)
+            continue;
+        depth_.set("uModel", item.model);
+        meshes_[int(item.shape)].draw();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::drawSky(const SceneView& view) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    SkyColours sky = skyColours(view.sky);
+    sky_.use();
+    // The sky needs directions only: drop the camera's position from the inverse.
+    Mat4 rotOnly = Mat4::view({}, view.camera.rotation);
+    sky_.set("uInvViewProj", (proj_ * rotOnly).inverse());
+    sky_.set("uZenith", sky.zenith);
+    sky_.set("uHorizon", sky.horizon);
+    sky_.set("uGround", sky.ground);
+    sky_.set("uSunDir", view.sun.direction);
+    sky_.set("uSunColor", view.sun.color);
+    quad_.draw();
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProgram& lit) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    SkyColours sky = skyColours(view.sky);
+    Vec3 ambient = rgb(view.sky) * 0.45f + Vec3{0.12f, 0.12f, 0.12f};
+
+    lit.use();
+    lit.set("uViewProj", viewProj_);
+    lit.set("uLightViewProj", lightViewProj_);
+    lit.set("uSunDir", view.sun.direction);
+    lit.set("uSunColor", view.sun.color * 0.85f);
+    lit.set("uSkyAmbient", ambient);
+    lit.set("uGroundAmbient", ambient * 0.55f);
+    lit.set("uCameraPos", view.camera.position);
+    lit.set("uFogColor", sky.horizon);
+    lit.set("uFogDensity", 1.2f / std::max(50.0f, view.camera.farClip));
+    if (q.shadows) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadow_.depth());
+    }
+    lit.set("uShadowMap", 0);
+
+    // The lamps nearest the camera light the scene; the rest still glow.
+    std::vector<const PointLight*> lamps;
+    for (const PointLight& l : view.lights) lamps.push_back(&l);
+    std::sort(lamps.begin(), lamps.end(), [&](const PointLight* a, const PointLight* b) {
+        return distance(a->position, view.camera.position) - a->range <
+               distance(b->position, view.camera.position) - b->range;
+    });
+    int n = q.lampLight ? std::min<int>(kMaxLights, int(lamps.size())) : 0;
+    float pos[kMaxLights * 4] = {}, col[kMaxLights * 3] = {};
+    for (int i = 0; i < n; ++i) {
+        pos[i * 4 + 0] = lamps[size_t(i)]->position.x, pos[i * 4 + 1] = lamps[size_t(i)]->position.y;
+        pos[i * 4 + 2] = lamps[size_t(i)]->position.z, pos[i * 4 + 3] = lamps[size_t(i)]->range;
+        col[i * 3 + 0] = lamps[size_t(i)]->color.x, col[i * 3 + 1] = lamps[size_t(i)]->color.y;
+        col[i * 3 + 2] = lamps[size_t(i)]->color.z;
+    }
+    lit.set("uLightCount", n);
+    glUniform4fv(lit.location("uLightPos"), kMaxLights, pos);
+    glUniform3fv(lit.location("uLightColor"), kMaxLights, col);
+    stats_.lights = n;
+
+    // Nearest first, so that the depth test spares the shading of what they hide.
+    order_.clear();
+    for (const DrawItem& item : view.items) {
+        if (!visible(item)) {
+            ++stats_.culled;
+            continue;
+        }
+        float d = view_.transformPoint(item.model.transformPoint({})).z - item.boundingRadius;
+        order_.push_back({d, &item});
+    }
+    std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, itemPtr] : order_) {
+        const DrawItem& item = *itemPtr;
+        ++stats_.drawn;
+        // Front faces wind clockwise on screen; a mirroring scale turns them round. Planes
+        // are one quad and are seen from both sides.
+        if (item.shape == MeshShape::Plane)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glFrontFace(item.model.det3() < 0 ? GL_CCW : GL_CW);
+        lit.set("uModel", item.model);
+        lit.setNormalMatrix("uNormalMat", item.model);
+        lit.set("uColor", rgb(item.color));
+        lit.set("uEmission", item.emission);
+        lit.set("uPattern", int(item.pattern));
+        lit.set("uSmoothness", std::clamp(item.smoothness, 0.0f, 1.0f));
+        meshes_[int(item.shape)].draw();
+    }
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::drawGlows(const SceneView& view) {
+    if (view.glows.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glow_.use();
+    glow_.set("uViewProj", viewProj_);
+    Vec3 right = view.camera.rotation * Vec3::right(), up = view.camera.rotation * Vec3::up();
+    glow_.set("uRight", right);
+    glow_.set("uUp", up);
+    for (const Glow& g : view.glows) {
+        // Drawn a little towards the camera so that the lamp's own mesh does not hide it.
+        Vec3 toCamera = (view.camera.position - g.position).normalized();
+        glow_.set("uCentre", g.position + toCamera * (g.size * 0.6f));
+        glow_.set("uSize", g.size * 2.0f);
+        glow_.set("uColor", g.color);
+        quad_.draw();
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace tb::render

@@ -1,0 +1,80 @@
+#pragma once
+// The OpenGL 3.3 forward renderer. Each frame: the sun's shadow map (quality 2), the sky, the
+// meshes lit by the sun, the ambient light and up to eight lamps, the lamps' halos, then the
+// camera's image effects (bloom, sun shafts) as post-process passes into the window's frame
+// buffer. Quality 0 lights with the sun and the sky only (lamps still glow), without
+// anti-aliasing or shadows; 1 adds 4x MSAA, specular highlights and the lamps' light on their
+// surroundings; 2 adds the sun's shadows.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/app_services.h"
+#include "platform/render/gl_util.h"
+#include "platform/render/scene_view.h"
+
+namespace tb::render {
+
+struct QualitySettings {
+    int msaaSamples = 1;
+    bool specular = false;
+    bool lampLight = false;  // lamps light what is near them
+    bool shadows = false;
+    int shadowMapSize = 1024;
+};
+QualitySettings qualitySettings(int level);
+
+// Whether the driver's GL_RENDERER names a rasteriser that runs on the CPU (Mesa's llvmpipe,
+// softpipe, swrast). Such a machine plays smoothly only at the lowest quality.
+bool isSoftwareRenderer(std::string_view glRenderer);
+
+struct FrameStats {
+    int drawn = 0;
+    int culled = 0;
+    int lights = 0;
+};
+
+class PostProcess;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current OpenGL 3.3 core context. False with the reason when a shader fails.
+    bool init(std::string& error);
+    // Draws the view into the window's frame buffer (0) of `width` x `height` pixels.
+    void render(const SceneView& view, int width, int height, int quality);
+
+    // The matrices of the last frame, for what the UI draws in the world (3D texts).
+    const Mat4& viewMatrix() const { return view_; }
+    const Mat4& viewProjection() const { return viewProj_; }
+    const FrameStats& stats() const { return stats_; }
+    // Told once when the driver refuses a frame buffer (the picture is then wrong, not gone).
+    std::function<void(const std::string&)> onError;
+
+private:
+    void drawShadowMap(const SceneView& view, const QualitySettings& q);
+    void drawSky(const SceneView& view);
+    void drawItems(const SceneView& view, const QualitySettings& q, GlProgram& lit);
+    void drawGlows(const SceneView& view);
+    bool visible(const DrawItem& item) const;
+
+    GlProgram lit_[AppServices::kQualityLevels], depth_, sky_, glow_;  // lit_ by quality level
+    GlMesh meshes_[4];
+    GlMesh quad_;
+    GlTarget msaa_, scene_, shadow_;
+    std::unique_ptr<PostProcess> post_;
+    Mat4 view_, proj_, viewProj_, lightViewProj_;
+    float planes_[6][4] = {};
+    FrameStats stats_;
+    std::vector<std::pair<float, const DrawItem*>> order_;
+    int maxSamples_ = 1;
+    bool reportedTarget_ = false;
+    bool windowHasDepth_ = false;
+};
+
+}  // namespace tb::render

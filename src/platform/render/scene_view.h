@@ -1,0 +1,107 @@
+#pragma once
+// What one frame draws, read from the scene on the main thread: the camera, the sky, the sun,
+// the meshes with their materials, the lights that glow, the 3D texts and the image effects of
+// the camera. Gathering is plain data work, so it is tested without a window.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/builtin/render_components.h"
+#include "platform/core/engine.h"
+#include "platform/render/mat4.h"
+
+namespace tb::render {
+
+// Named procedural patterns a material's `texture` may ask for; anything else is plain colour.
+enum class Pattern { None = 0, Checker = 1, Stripes = 2, Grid = 3, Asphalt = 4, Bricks = 5 };
+Pattern patternFromName(const std::string& name);
+
+struct DrawItem {
+    Mat4 model;
+    MeshShape shape = MeshShape::Box;
+    Color color = Color::white();
+    Vec3 emission{};  // added light, already scaled
+    Pattern pattern = Pattern::None;
+    float smoothness = 0.3f;
+    bool castShadows = true;
+    float boundingRadius = 1;  // world metres around the model's origin
+};
+
+struct PointLight {
+    Vec3 position;
+    Vec3 color;  // colour x intensity
+    float range = 10;
+};
+
+// The halo drawn where a light is on: brake, reversing, alarm and turn-signal lamps.
+struct Glow {
+    Vec3 position;
+    Vec3 color;
+    float size = 0.3f;  // world metres
+};
+
+// Line height in world metres of a 3D text is characterSize x this.
+inline constexpr float kText3DMetresPerCharacterSize = 5.0f;
+
+struct Label3D {
+    Vec3 position;
+    std::string text;
+    Color color = Color::white();
+    float height = 1;  // world metres
+};
+
+struct CameraView {
+    bool present = false;
+    Vec3 position{0, 2, -10};
+    Quat rotation = Quat::identity();
+    float fieldOfView = 60, nearClip = 0.3f, farClip = 1000;
+    bool onBody = false;  // mounted on a body drawn between steps: it moves with it already
+};
+
+struct Sun {
+    Vec3 direction = Vec3{-0.35f, -0.8f, 0.45f}.normalized();  // the way the light travels
+    Vec3 color{1.0f, 0.96f, 0.88f};
+    bool fromScene = false;
+};
+
+struct Effects {
+    bool bloom = false;
+    float bloomIntensity = 0.6f, bloomThreshold = 0.8f;
+    bool sunShafts = false;
+    float sunShaftIntensity = 1.0f;
+};
+
+struct SceneView {
+    CameraView camera;
+    Color sky{0.45f, 0.62f, 0.85f, 1};
+    Sun sun;
+    std::vector<DrawItem> items;
+    std::vector<PointLight> lights;
+    std::vector<Glow> glows;
+    std::vector<Label3D> labels;
+    Effects effects;
+
+    void clear();
+};
+
+// A pose to draw instead of the transform's, e.g. a physics body between two fixed steps.
+// Returns false for objects it does not move.
+using PoseOverride = std::function<bool(const GameObject& object, Vec3& position, Quat& rotation)>;
+
+// A body drawn between two physics steps: where its transform is, and where it is drawn.
+struct BodyShift {
+    Vec3 current;
+    Vec3 drawn;
+};
+// A camera that follows a body aims at the body's transform, but the body is drawn between
+// steps, a little behind. Moving the camera by the same amount keeps the followed body steady
+// on screen while the world moves smoothly past it. The followed body is the one nearest the
+// camera's line of sight, within `maxDistance` metres; zero when none is, or when the camera is
+// mounted on a body itself.
+Vec3 followShift(const CameraView& camera, const std::vector<BodyShift>& bodies, float maxDistance = 60);
+
+// Fills `out` from the active and the persistent scene. Objects inactive in the hierarchy and
+// disabled components are left out.
+void gatherScene(Engine& engine, SceneView& out, const PoseOverride& poses = nullptr);
+
+}  // namespace tb::render

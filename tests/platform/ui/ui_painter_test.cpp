@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "imgui_harness.h"
+
+namespace tb::ui {
+namespace {
+
+const char* kMenu = R"({"objects": [
+  { "name": "Flag", "active": false },
+  { "name": "Other", "active": false },
+  { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+    { "name": "Play", "components": [ { "type": "Button", "label": "Play", "position": [640, 360], "size": [160, 40],
+        "onClick": [ { "target": "/Flag", "component": "GameObject", "op": "SetActive", "arg": true } ] } ] },
+    { "name": "Under", "components": [ { "type": "Button", "label": "Under", "position": [640, 500], "size": [160, 40],
+        "onClick": [ { "target": "/Other", "component": "GameObject", "op": "SetActive", "arg": true } ] } ] },
+    { "name": "Cover", "components": [ { "type": "Image", "position": [640, 500], "size": [400, 120], "color": [0, 0, 0, 0.5] } ] },
+    { "name": "Locked", "components": [ { "type": "Button", "label": "Locked", "interactable": false, "position": [200, 600], "size": [160, 40],
+        "onClick": [ { "target": "/Other", "component": "GameObject", "op": "SetActive", "arg": true } ] } ] },
+    { "name": "Volume", "components": [ { "type": "Slider", "position": [640, 650], "size": [400, 30], "maxValue": 10, "wholeNumbers": true } ] },
+    { "name": "Sound", "components": [ { "type": "Toggle", "position": [100, 100], "size": [40, 40] } ] },
+    { "name": "Name", "components": [ { "type": "InputField", "position": [640, 200], "size": [300, 44], "characterLimit": 5 } ] },
+    { "name": "Said", "components": [ { "type": "Text", "text": "%s%s%n %d", "position": [640, 80] } ] }
+  ] },
+  { "name": "Overlay", "components": [ { "type": "Canvas", "sortOrder": 5 } ], "children": [
+    { "name": "Badge", "components": [ { "type": "Image", "position": [1200, 60], "size": [40, 40] } ] } ] },
+  { "name": "Hidden", "components": [ { "type": "Canvas", "enabled": false } ], "children": [
+    { "name": "Ghost", "components": [ { "type": "Button", "position": [640, 360], "size": [160, 40] } ] } ] }
+]})";
+
+TEST(UiPainter, ButtonsCallTheirBindingsAndTheTopmostWidgetTakesTheClick) {
+    tbtest::GameTest t;
+    t.loadText("menu", kMenu);
+    t.frames(1);
+    Harness h(t);
+    h.click({640, 360});
+    EXPECT_TRUE(t.find("/Flag"));
+    h.click({640, 500});  // the button under the picture
+    h.click({200, 600});  // the locked one
+    EXPECT_FALSE(t.find("/Other"));
+    EXPECT_EQ(t.errorCount(), 0);
+}
+
+TEST(UiPainter, DrawsInSceneOrderCanvasesBySortOrderAndSkipsHiddenCanvases) {
+    tbtest::GameTest t;
+    t.loadText("menu", kMenu);
+    t.frames(1);
+    Harness h(t);
+    h.frame({0, 0}, false);
+    std::vector<std::string> names;
+    for (Widget* w : h.painter().drawn()) names.push_back(w->gameObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Play", "Under", "Cover", "Locked", "Volume", "Sound", "Name",
+                                               "Said", "Badge"}));
+}
+
+TEST(UiPainter, SlidersTogglesAndTextFieldsChangeThroughTheirOwnOperations) {
+    tbtest::GameTest t;
+    t.loadText("menu", kMenu);
+    t.frames(1);
+    Harness h(t);
+    // Drag the slider's knob to three quarters of its track (7.5, rounded to a whole 8).
+    h.frame({460, 650}, false);
+    h.frame({460, 650}, true);
+    h.frame({700, 650}, true);
+    h.frame({735, 650}, true);
+    h.frame({735, 650}, false);
+    float v = t.component<Slider>("/Canvas/Volume")->value();
+    EXPECT_EQ(v, 8);
+
+    h.click({100, 100});
+    EXPECT_TRUE(t.component<Toggle>("/Canvas/Sound")->isOn());
+    h.click({100, 100});
+    EXPECT_FALSE(t.component<Toggle>("/Canvas/Sound")->isOn());
+
+    // Typing: the field has the keyboard, a format-looking name is just text, the limit holds.
+    h.click({640, 200});
+    EXPECT_TRUE(h.painter().editingText());
+    EXPECT_TRUE(t.engine.input().textInputActive);
+    ImGui::GetIO().AddInputCharactersUTF8("%n%sĞüzel");
+    h.frame({640, 200}, false);
+    h.frame({640, 200}, false, true);
+    h.frame({640, 200}, false);
+    EXPECT_EQ(t.component<InputField>("/Canvas/Name")->text, "%n%sĞ");
+    EXPECT_FALSE(h.painter().editingText());
+}
+
+}  // namespace
+}  // namespace tb::ui
