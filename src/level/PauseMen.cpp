@@ -1,0 +1,68 @@
+#include "level/PauseMen.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+
+namespace game {
+
+std::optional<InputType> PauseMen::controlType() const {
+    for (const auto& c : gameObject().components())
+        if (const auto* holder = dynamic_cast<const ControlTypeHolder*>(c.get()); holder && !c->destroyed())
+            return holder->controllType;
+    return std::nullopt;
+}
+
+void PauseMen::awake() {
+    std::optional<InputType> type = controlType();
+    if (!type)
+        log().error(
+            "PauseMen on " + gameObject().path() +
+            ": no driving controls (InputSystem) on its object; the on-screen controls are left as they are");
+    if (type == InputType::Keyboard) mobileControlls->setActive(false);
+    startFade->setActive(true);
+}
+
+void PauseMen::start() { startSequence(intro()); }
+
+tb::Sequence PauseMen::intro() {
+    // The scene before may have been left paused.
+    engine().setTimeScale(1);
+    co_await tb::WaitSeconds(fadeTime);
+    startFade->setActive(false);
+    started = true;
+}
+
+void PauseMen::update() {
+    if (input().getKeyDown(tb::Key::Escape)) Pause();
+}
+
+void PauseMen::Pause() {
+    if (!started) return;
+    PauseMenu->setActive(true);
+    engine().setTimeScale(0);
+}
+
+void PauseMen::Resume() {
+    if (controlType() == InputType::Mobile) mobileControlls->setActive(true);
+    PauseMenu->setActive(false);
+    engine().setTimeScale(1);
+}
+
+void PauseMen::Retry() {
+    LoadingText->text = "Please Wait...";
+    PauseMenu->setActive(false);
+    engine().setTimeScale(1);
+    engine().reloadActiveScene();
+}
+
+void PauseMen::Exit() {
+    LoadingText->gameObject().setActive(true);
+    engine().setTimeScale(1);
+    LoadingText->text = "Please Wait...";
+    engine().loadScene(garageName);
+}
+
+void PauseMen::SetTrue(tb::Ref<tb::GameObject> target) { target->setActive(true); }
+void PauseMen::SetFalse(tb::Ref<tb::GameObject> target) { target->setActive(false); }
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "level/Success.h"
+
+#include <string>
+
+#include "level/counters.h"
+#include "platform/core/engine.h"
+#include "state/keys.h"
+
+namespace game {
+
+void Success::start() { startSequence(findManager()); }
+
+tb::Sequence Success::findManager() {
+    co_await tb::EndOfFrame{};
+    tb::GameObject* holder = engine().findWithTag("Manager");
+    manager = holder ? holder->getComponent<ParkingManager>() : nullptr;
+    if (manager) helper_ = manager->Helper;
+}
+
+void Success::moveLevels(int by) {
+    addToKey(prefs(), state::kTruckLevelId, by);
+    int unlocked = addToKey(prefs(), state::kTruckLevelNum, by);
+    // The load happens at the end of the frame: this line is written in the old scene.
+    engine().reloadActiveScene();
+    log().info("levelsuan" + std::to_string(unlocked));
+}
+
+void Success::Continue() { moveLevels(1); }
+void Success::Continueson() { moveLevels(-10); }
+
+void Success::Retry() {
+    LoadingTXT->text = "Loading...";
+    engine().reloadActiveScene();
+}
+
+void Success::giris() { engine().loadScene("giris"); }
+void Success::Exit() { engine().loadScene("giris"); }
+void Success::GARAJ() { engine().loadScene("garaj"); }
+
+void Success::highs() { engine().app().setQualityLevel(2); }
+void Success::med() { engine().app().setQualityLevel(1); }
+void Success::low() { engine().app().setQualityLevel(0); }
+
+void Success::ActiveHelper() {
+    tb::Ref<tb::GameObject> target = manager ? manager->Helper : helper_;
+    target->setActive(!target->activeSelf());
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "level/baglama.h"
+
+#include "level/trailer_coupling.h"
+
+namespace game {
+
+void baglama::onTriggerEnter(tb::Component& other) {
+    if (!other.getComponent<baglama>()) return;
+    if (tb::VehicleController* vehicle = vehicleOf(other))
+        sendAttachTrailer(transform().root().gameObject(), *vehicle);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "level/ParkingManager.h"
+#include "level/counters.h"
+#include "level/truck.h"
+#include "platform/core/engine.h"
+#include "state/keys.h"
+
+namespace game {
+
+void collisionFailure(ParkingManager& manager) {
+    manager.FailedMenu->setActive(true);
+    manager.Controller->setActive(false);
+    freezeTruck(manager.engine());
+    addToKey(manager.prefs(), state::kTotalFailed, 1);
+    // The component goes at the end of the frame. Its finish check and clock must not get a
+    // last word in between (a finish paid on the frame of the failure); the rest of this frame's
+    // tick still shows the fourth collision indicator.
+    manager.stopAllSequences();
+    manager.removed_ = true;
+    manager.engine().destroy(manager);
+}
+
+}  // namespace game

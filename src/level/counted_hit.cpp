@@ -1,0 +1,37 @@
+#include "level/counted_hit.h"
+
+#include <string>
+
+#include "level/counters.h"
+#include "platform/core/engine.h"
+#include "state/keys.h"
+
+namespace game {
+
+ParkingManager* findLevelManager(tb::Component& self) {
+    tb::GameObject* holder = self.engine().findWithTag("Manager");
+    ParkingManager* manager = holder ? holder->getComponent<ParkingManager>() : nullptr;
+    if (!manager)
+        self.log().error(self.typeName() + " on " + self.gameObject().path() +
+                         ": no level manager on an object tagged \"Manager\"; hits are not counted");
+    return manager;
+}
+
+ParkingManager* countingManager(const tb::Ref<ParkingManager>& manager, bool coolingDown,
+                                const tb::Collision& collision) {
+    if (coolingDown) return nullptr;
+    if (!collision.body || !collision.body->compareTag("Player")) return nullptr;
+    return manager.get();
+}
+
+void countHit(tb::Component& self, ParkingManager& manager) {
+    manager.CollisionCount += 1;
+    addToKey(self.prefs(), state::kTotalCollisions, 1);
+}
+
+void afterCountedHit(ParkingManager& manager) {
+    manager.CollistionCountText->text = std::to_string(manager.CollisionCount);
+    if (manager.CollisionCount > 3) collisionFailure(manager);
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "level/kapat.h"
+
+namespace game {
+
+void kapat::start() { hedef->setActive(false); }
+
+}  // namespace game

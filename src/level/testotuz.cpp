@@ -1,0 +1,7 @@
+#include "level/testotuz.h"
+
+namespace game {
+
+void testotuz::acbenzin() { testtt->setActive(true); }
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// Opens the fuel panel from a UI control.
+#include "platform/core/component.h"
+
+namespace game {
+
+class testotuz : public tb::Component {
+public:
+    tb::Ref<tb::GameObject> testtt;  // the fuel panel
+
+    void acbenzin();
+};
+
+}  // namespace game
