@@ -1,0 +1,28 @@
+#include "driving/HoldButton.h"
+
+#include "platform/core/engine.h"
+
+namespace game {
+
+void HoldButton::run(const std::vector<tb::Binding>& bindings, const char* event) {
+    for (const tb::Binding& b : bindings) engine().guard(*this, event, [&] { b.invoke(log()); });
+}
+
+void HoldButton::onPointerDown(tb::Vec2) {
+    held_ = true;
+    run(onPress, "onPress");
+}
+
+void HoldButton::onPointerUp(tb::Vec2) {
+    if (!held_) return;
+    held_ = false;
+    run(onRelease, "onRelease");
+}
+
+void HoldButton::update() {
+    if (held_) run(whileHeld, "whileHeld");
+}
+
+void HoldButton::onDisable() { onPointerUp({}); }
+
+}  // namespace game

@@ -1,0 +1,298 @@
+// The on-screen driving controls through a real level scene: the steering method chosen under
+// "Controll", the steering wheel's pointer maths, tilt steering, throttle and reverse, the
+// axes, the fitted horn, and the camera switcher.
+#include <gtest/gtest.h>
+
+#include "controls_fixture.h"
+
+namespace drivingtest {
+namespace {
+
+using tb::PointerPhase;
+
+TEST_F(Controls, ControllPicksTheSteeringMethod) {
+    struct Case {
+        int stored;  // -1: the key is missing
+        bool wheelShown, arrowsShown, wheelSteers, tilts;
+    };
+    const Case cases[] = {
+        {-1, true, false, true, false},
+        {0, true, false, true, false},
+        {1, false, true, false, false},
+        {3, false, false, false, true},
+        // Not a method: the panels stay as the scene left them, neither steers.
+        {2, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store.deleteAll();
+        if (c.stored >= 0) state::set(store, state::kControll, c.stored);
+        open();
+        EXPECT_EQ(active("/Canvas/Wheel"), c.wheelShown);
+        EXPECT_EQ(active("/Canvas/Arrows"), c.arrowsShown);
+        EXPECT_EQ(inputs().sWheelControl, c.wheelSteers);
+        EXPECT_EQ(inputs().accelInput, c.tilts);
+    }
+}
+
+TEST_F(Controls, FindTheTruckAtTheEndOfTheFirstFrameAndTurnMobile) {
+    loadText("Controls", scene(controlsScene()));
+    EXPECT_EQ(inputs().controllType, game::InputType::Keyboard);
+    frames(1);
+    EXPECT_EQ(inputs().controller.get(), model());
+    EXPECT_EQ(inputs().controllType, game::InputType::Mobile);
+}
+
+TEST_F(Controls, WheelDragTurnsByTheAngleRoundItsCentre) {
+    // Straight down counts as left of the centre, so the half turns end a pixel to one side.
+    const tb::Vec2 up{200, 420}, right{300, 520}, left{100, 520}, downRight{201, 620}, downLeft{199, 620};
+    const tb::Vec2 upRight{271, 449};     // 45 degrees
+    const tb::Vec2 nearCentre{190, 530};  // 14 px from the centre, 135 degrees from up
+    struct Case {
+        const char* name;
+        std::vector<tb::Vec2> path;  // press at the first point, drag through the others
+        float angle;
+    };
+    const Case cases[] = {
+        {"quarter turn clockwise", {up, right}, 90},
+        {"half turn clockwise", {up, right, downRight}, 180},
+        {"quarter turn anticlockwise", {up, left}, -90},
+        {"half turn anticlockwise", {up, left, downLeft}, -180},
+        {"past the stop", {up, right, downRight, left}, 200},
+        {"past the other stop", {up, left, downLeft, right}, -200},
+        {"there and part way back", {up, right, upRight}, 45},
+        {"within 20 px of the centre", {up, nearCentre}, 0},
+        // The skipped step still moves the reference angle on: 135 to 90 on the right is -45.
+        {"through the centre", {up, nearCentre, right}, -45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        pointer(PointerPhase::Press, c.path.front());
+        for (size_t i = 1; i < c.path.size(); ++i) pointer(PointerPhase::Drag, c.path[i]);
+        EXPECT_TRUE(wheelGraphic().wheelBeingHeld);
+        EXPECT_NEAR(wheelGraphic().GetAngle(), c.angle, 0.6);
+        EXPECT_NEAR(model()->steerInput, wheelGraphic().GetAngle() / 200, 1e-5)
+            << "handed to the driving model";
+    }
+}
+
+TEST_F(Controls, WheelGraphicOnAnotherObjectStillTakesTheFinger) {
+    open(false);
+    pointer(PointerPhase::Press, {200, 420});
+    pointer(PointerPhase::Drag, {300, 520});
+    EXPECT_NEAR(wheelGraphic().GetAngle(), 90, 0.01);
+}
+
+TEST_F(Controls, ReleasedWheelSpringsBackAt200DegreesASecond) {
+    open();
+    pointer(PointerPhase::Press, {200, 420});
+    pointer(PointerPhase::Drag, {300, 520});
+    pointer(PointerPhase::Drag, {201, 620});
+    float held = wheelGraphic().GetAngle();
+    pointer(PointerPhase::Release, {201, 620});
+    game::SteeringWheel& w = wheelGraphic();
+    EXPECT_FALSE(w.wheelBeingHeld);
+    // The release frame already turned it back by one frame's step.
+    EXPECT_NEAR(w.GetAngle(), held - 200.0 / 60, 0.01);
+    seconds(0.5);
+    EXPECT_NEAR(w.GetAngle(), held - 100 - 200.0 / 60, 0.01);
+    seconds(0.5);
+    EXPECT_EQ(w.GetAngle(), 0) << "snaps to straight instead of overshooting";
+    float straight = (w.rectT->transform().localRotation() * tb::Vec3::right()).x;
+    EXPECT_NEAR(straight, 1, 1e-5) << "the graphic is drawn straight again";
+}
+
+TEST_F(Controls, HeldWheelDoesNotSpringBack) {
+    open();
+    pointer(PointerPhase::Press, {200, 420});
+    pointer(PointerPhase::Drag, {300, 520});
+    seconds(1);
+    EXPECT_NEAR(wheelGraphic().GetAngle(), 90, 0.01);
+}
+
+TEST_F(Controls, TiltSteersSmoothedOverHalfASecond) {
+    state::set(store, state::kControll, 3);
+    open();
+    auto tiltFor = [&](double s, tb::Vec3 a) {
+        for (int i = 0; i < int(s * 60 + 0.5); ++i) {
+            engine.input().beginFrame();
+            engine.input().setAcceleration(a);
+            engine.frame(1.0 / 60);
+        }
+    };
+    tiltFor(1.0 / 60, {0.08f, 0, -1});
+    EXPECT_GT(inputs().GetAxisH, 0);
+    EXPECT_LT(inputs().GetAxisH, 0.05);
+    tiltFor(0.5, {0.08f, 0, -1});
+    EXPECT_GT(inputs().GetAxisH, 0.45) << "most of the way after half a second";
+    EXPECT_LT(inputs().GetAxisH, 0.65);
+    tiltFor(3, {0.08f, 0, -1});
+    EXPECT_NEAR(inputs().GetAxisH, 0.8, 0.01);
+    EXPECT_NEAR(model()->steerInput, inputs().GetAxisH, 1e-6);
+    tiltFor(3, {-0.5f, 0, -1});
+    EXPECT_EQ(inputs().GetAxisH, -1) << "a steep tilt is full lock, no more";
+}
+
+TEST_F(Controls, ThrottleDrivesTheWayTheReverseToggleSays) {
+    open();
+    game::InputSystem& in = inputs();
+    call("/Controls", "InputSystem", "Throttle");
+    EXPECT_EQ(in.motorInput, 1);
+    call("/Controls", "InputSystem", "ToggleReversing");
+    EXPECT_EQ(component<tb::Image>("/Canvas/Reverse")->sprite, "reverse_on");
+    call("/Controls", "InputSystem", "Throttle");
+    EXPECT_EQ(in.motorInput, -1);
+    frames(1);
+    EXPECT_EQ(model()->throttleInput, -1);
+    call("/Controls", "InputSystem", "ThrottleRelease");
+    EXPECT_EQ(in.motorInput, 0);
+    call("/Controls", "InputSystem", "ToggleReversing");
+    EXPECT_EQ(component<tb::Image>("/Canvas/Reverse")->sprite, "reverse_off");
+    call("/Controls", "InputSystem", "Brake", tb::FieldValue::fromBool(true));
+    frames(1);
+    EXPECT_TRUE(model()->handBrake);
+}
+
+TEST_F(Controls, HeldArrowEasesTheSteeringAndLettingGoStraightensIt) {
+    state::set(store, state::kControll, 1);
+    open();
+    const tb::Vec2 right{230, 640}, left{90, 640};
+    pointer(PointerPhase::Press, right);
+    frames(5);
+    // Eased by frame time x 10 on each of the six frames the finger was down.
+    EXPECT_NEAR(inputs().steerInput, 1 - std::pow(1 - 10.0f / 60, 6.0f), 1e-4);
+    pointer(PointerPhase::Release, right);
+    EXPECT_EQ(model()->steerInput, 0);
+
+    pointer(PointerPhase::Press, left);
+    frames(60);
+    EXPECT_LT(model()->steerInput, -0.99f);
+    // The panel hidden under the finger lets go too, or the truck would steer on by itself.
+    find("/Canvas/Arrows")->setActive(false);
+    frames(1);
+    EXPECT_EQ(model()->steerInput, 0);
+}
+
+TEST_F(Controls, AxesWorkTheSameControls) {
+    state::set(store, state::kControll, 0);
+    open();
+    auto axes = [&](float h, float v, int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            engine.input().beginFrame();
+            engine.input().setAxis("Horizontal", h);
+            engine.input().setAxis("Vertical", v);
+            engine.frame(1.0 / 60);
+        }
+    };
+    axes(1, 1, 30);
+    EXPECT_EQ(model()->throttleInput, 1);
+    EXPECT_GT(model()->steerInput, 0.9) << "the keys steer although the wheel graphic reads straight";
+    axes(0, 0);
+    EXPECT_EQ(model()->throttleInput, 0);
+    EXPECT_EQ(model()->steerInput, 0);
+    axes(0, -1);
+    EXPECT_TRUE(model()->handBrake);
+    axes(0, 0);
+    EXPECT_FALSE(model()->handBrake);
+    call("/Controls", "InputSystem", "ToggleReversing");
+    axes(0, 1);
+    EXPECT_EQ(model()->throttleInput, -1) << "forward key with reverse chosen drives backwards";
+}
+
+TEST_F(Controls, HornPlaysTheFittedHornOfTheCurrentTruck) {
+    struct Case {
+        int truck, fitted;
+        const char* clip;
+    };
+    const Case cases[] = {{0, 0, "horn0"}, {0, 2, "horn2"}, {4, 1, "horn1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        store.deleteAll();
+        state::set(store, state::kTruckId, c.truck);
+        state::set(store, state::itemFittedKey(c.truck, game::ItemType::Horn), c.fitted);
+        // Another truck's horn must not count.
+        state::set(store, state::itemFittedKey(c.truck + 1, game::ItemType::Horn), 1 - c.fitted % 2);
+        open();
+        auto& source = *component<tb::AudioSource>("/HornSource");
+        call("/Controls", "VehicleHorn", "HornOn");
+        ASSERT_TRUE(source.clip);
+        EXPECT_EQ(source.clip->name, c.clip);
+        EXPECT_TRUE(source.isPlaying());
+    }
+}
+
+TEST_F(Controls, HornHeldDoesNotRestartAndLettingGoHisses) {
+    open();
+    auto& source = *component<tb::AudioSource>("/HornSource");
+    call("/Controls", "VehicleHorn", "HornOn");
+    frames(6);
+    call("/Controls", "VehicleHorn", "HornOn");
+    EXPECT_EQ(source.playCount(), 1);
+    call("/Controls", "VehicleHorn", "HornOff");
+    EXPECT_EQ(source.clip->name, "air_brake");
+    EXPECT_EQ(source.playCount(), 2);
+}
+
+TEST_F(Controls, HornOutsideTheClipTableIsReportedAndSilent) {
+    state::set(store, state::itemFittedKey(0, game::ItemType::Horn), 5);
+    open();
+    auto& source = *component<tb::AudioSource>("/HornSource");
+    call("/Controls", "VehicleHorn", "HornOn");
+    EXPECT_EQ(source.playCount(), 0);
+    EXPECT_EQ(logLinesWith("outside the horn clips of 3"), 1);
+}
+
+// The camera button through the scene, with the names of three cameras.
+class Cameras : public Controls {
+public:
+    game::CameraManager& switcher() { return *component<game::CameraManager>("/Controls"); }
+    int shown() {
+        int which = -1, count = 0;
+        for (int i = 0; i < 3; ++i)
+            if (component<tb::Camera>("/Cam" + std::to_string(i))->enabled()) which = i, ++count;
+        return count == 1 ? which : -10 - count;
+    }
+};
+
+TEST_F(Cameras, NextCamCyclesThroughEveryCamera) {
+    open();
+    EXPECT_EQ(shown(), 0);
+    for (int expected : {1, 2, 0, 1}) {
+        call("/Controls", "CameraManager", "NextCam");
+        EXPECT_EQ(switcher().CameraID, expected);
+        EXPECT_EQ(shown(), expected);
+    }
+}
+
+TEST_F(Cameras, ActivateCamShowsOneWithoutMovingTheCycle) {
+    open();
+    call("/Controls", "CameraManager", "ActivateCam", tb::FieldValue::fromNumber(2, true));
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(switcher().CameraID, 0);
+    call("/Controls", "CameraManager", "NextCam");
+    EXPECT_EQ(shown(), 1);
+}
+
+TEST_F(Cameras, LockedButtonChangesNothing) {
+    open();
+    switcher().canChangeCamera = false;
+    call("/Controls", "CameraManager", "NextCam");
+    EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(Cameras, MissingCameraIsReportedOnceAndSkipped) {
+    json objects = controlsScene();
+    componentOf(objects[2], "CameraManager")["camerasName"] = {"Cam0", "NoSuchCam", "Cam2"};
+    loadText("Controls", scene(objects));
+    frames(2);
+    EXPECT_EQ(logLinesWith("no camera named \"NoSuchCam\""), 1);
+    call("/Controls", "CameraManager", "NextCam");
+    call("/Controls", "CameraManager", "NextCam");
+    EXPECT_EQ(switcher().CameraID, 2);
+    EXPECT_FALSE(component<tb::Camera>("/Cam0")->enabled());
+    EXPECT_TRUE(component<tb::Camera>("/Cam2")->enabled());
+}
+
+}  // namespace
+}  // namespace drivingtest
