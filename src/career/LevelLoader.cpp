@@ -1,0 +1,15 @@
+#include "career/LevelLoader.h"
+
+#include "career/table.h"
+#include "state/keys.h"
+
+namespace game {
+
+void LevelLoader::start() {
+    for (auto& level : Levels) level->setActive(false);
+    // A pick outside the layouts (a damaged save) leaves them all hidden.
+    int picked = state::get(prefs(), state::kTruckLevelId);
+    if (auto* level = entryOrSkip(log(), Levels, picked, "LevelLoader", "Levels")) (*level)->setActive(true);
+}
+
+}  // namespace game

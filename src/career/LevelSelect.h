@@ -1,0 +1,33 @@
+#pragma once
+// The level-selection screen: locks, stars and best times per level, and the level picked.
+// It never loads a scene; it leaves the pick under "TruckLevelID" for the level scene.
+#include <vector>
+
+#include "platform/builtin/widgets.h"
+#include "platform/core/component.h"
+
+namespace game {
+
+class LevelSelect : public tb::Component {
+public:
+    std::vector<tb::Ref<tb::GameObject>> Locks;
+    int temp = 0;  // unlocked count, read once when the screen starts
+    tb::Ref<tb::GameObject> currentMenu;
+    tb::Ref<tb::GameObject> nextMenu;
+    std::vector<tb::Ref<tb::GameObject>> star1Level;
+    std::vector<tb::Ref<tb::GameObject>> star2Level;
+    std::vector<tb::Ref<tb::GameObject>> star3Level;
+    std::vector<tb::Ref<tb::Text>> bestTime;  // its length is the number of levels shown
+    tb::Ref<tb::GameObject> selectDialog;
+    tb::Ref<tb::GameObject> loading;
+    int tempID = 0;
+
+    void start() override;
+    void SelectLevel(int id);
+    void SelectLevelNow();
+
+private:
+    void showStars(size_t level, int stars);
+};
+
+}  // namespace game

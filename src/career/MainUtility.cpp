@@ -1,0 +1,62 @@
+#include "career/MainUtility.h"
+
+#include <array>
+
+#include "garage/coins.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "state/keys.h"
+
+namespace game {
+
+namespace {
+// Trucks that start with item 0 of every part kind below owned.
+constexpr int kTrucksWithDefaultParts = 10;
+// Wheels and stickers have no default: a truck starts with none of them bought.
+constexpr std::array<ItemType, 5> kDefaultPartKinds = {ItemType::Ring, ItemType::Exhaust, ItemType::Guard,
+                                                       ItemType::Horn, ItemType::Roof};
+}  // namespace
+
+void MainUtility::awake() { applyFirstRunDefaults(); }
+
+// Runs on creation, so that every other component of the first scene already sees the defaults
+// when it starts. The order of the writes is the one players' saves were made with.
+void MainUtility::applyFirstRunDefaults() {
+    tb::PreferenceStore& store = prefs();
+    if (state::isOn(state::get(store, state::kFirstRun))) return;
+    state::set(store, state::kFirstRun, state::kFlagOn);
+    state::set(store, state::kTruckLevelNum, 1);
+    state::set(store, state::truckColorKey(0), 0);
+    state::set(store, state::truckColorKey(1), 1);
+    state::set(store, state::kAmbientSound, state::kFlagOn);
+    state::set(store, state::truckKey(0), state::kFlagOn);
+    state::set(store, state::kCoins, startingScore);
+    state::set(store, state::kLevelXp, 1);
+    for (int truck = 0; truck < kTrucksWithDefaultParts; ++truck)
+        for (ItemType kind : kDefaultPartKinds)
+            state::set(store, state::itemOwnedKey(truck, kind, 0), state::kFlagOn);
+}
+
+void MainUtility::update() {
+    tb::Input& in = input();
+    if (in.getKeyDown(tb::Key::Escape)) exitMenu->setActive(!exitMenu->activeSelf());
+    // A cheat for developers' keyboards: never in a player's game, and never while a text field
+    // has the keyboard, where E is just a letter of a name.
+    if (engine().app().settings.devMode && !in.textInputActive && in.getKeyDown(tb::Key::E))
+        state::set(prefs(), state::kCoins, addCoins(state::get(prefs(), state::kCoins), kDevGrant));
+}
+
+void MainUtility::SetTrue(tb::Ref<tb::GameObject> target) { target->setActive(true); }
+void MainUtility::SetFalse(tb::Ref<tb::GameObject> target) { target->setActive(false); }
+void MainUtility::ToggleObject(tb::Ref<tb::GameObject> target) { target->setActive(!target->activeSelf()); }
+
+void MainUtility::LoadLevel(std::string name) {
+    Loading->setActive(true);
+    // The engine swaps scenes at the end of the frame, so the overlay is drawn meanwhile.
+    engine().loadScene(name);
+}
+
+void MainUtility::OpenURL(std::string val) { engine().app().openUrl(val); }
+void MainUtility::Exit() { engine().app().quit(); }
+
+}  // namespace game

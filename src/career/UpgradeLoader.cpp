@@ -1,0 +1,41 @@
+#include "career/UpgradeLoader.h"
+
+#include <string_view>
+
+#include "career/table.h"
+#include "career/truck_choice.h"
+#include "platform/core/engine.h"
+#include "state/keys.h"
+
+namespace game {
+
+UpgradeLoader::DrivingModelHook UpgradeLoader::applyToDrivingModel;
+
+namespace {
+constexpr const char* kOwner = "UpgradeLoader";
+
+std::optional<float> entry(tb::Log& log, std::vector<float>& table, int level, const char* name) {
+    if (float* v = entryOrSkip(log, table, level, kOwner, name)) return *v;
+    return std::nullopt;
+}
+}  // namespace
+
+UpgradeSettings UpgradeLoader::settingsForStoredLevels() {
+    const tb::PreferenceStore& store = prefs();
+    int truckId = currentTruckInScene(*this);
+    UpgradeSettings s;
+    s.enginePower = entry(log(), enginePower, state::get(store, state::engineKey(truckId)), "enginePower");
+    s.maxSpeed = entry(log(), maxSpeed, state::get(store, state::speedKey(truckId)), "maxSpeed");
+    s.brakePower = entry(log(), brakeUpgrade, state::get(store, state::brakeKey(truckId)), "brakeUpgrade");
+    return s;
+}
+
+void UpgradeLoader::start() {
+    std::string_view scene = engine().activeSceneName();
+    if (scene.find("Garage") != std::string_view::npos || scene.find("Menu") != std::string_view::npos)
+        return;
+    applied = settingsForStoredLevels();
+    if (applyToDrivingModel) applyToDrivingModel(*this, *applied);
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "career/UpgradeSystem.h"
+
+#include <string>
+
+#include "career/VehicleSelect.h"
+#include "career/table.h"
+#include "career/truck_choice.h"
+#include "garage/scene_lookup.h"
+#include "state/keys.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kOwner = "UpgradeSystem";
+constexpr const char* kCompleted = "Completed";
+}  // namespace
+
+void UpgradeSystem::start() {
+    tMoney = findInScene<T_Money>(*this);
+    LoadUpgrade();
+}
+
+void UpgradeSystem::showPrice(Track& track) {
+    if (track.level >= kCompletedLevel) {
+        track.priceText->text = kCompleted;
+        return;
+    }
+    if (int* price = entryOrSkip(log(), track.prices, track.level, kOwner, track.name))
+        track.priceText->text = std::to_string(*price) + " $";
+}
+
+void UpgradeSystem::LoadUpgrade() {
+    int truck = currentTruckInScene(*this);
+    Track tracks[] = {engineTrack(), speedTrack(), brakeTrack()};
+    for (Track& t : tracks) {
+        t.level = state::get(prefs(), t.key(truck));
+        t.levelText->text = std::to_string(t.level) + " /" + std::to_string(maxUpgradeLevel);
+    }
+    tMoney->UpdateDisplay();
+    for (Track& t : tracks) showPrice(t);
+}
+
+void UpgradeSystem::EngineUpgrade() { buyStep(engineTrack()); }
+void UpgradeSystem::SpeedUpgrade() { buyStep(speedTrack()); }
+void UpgradeSystem::BrakeUpgrade() { buyStep(brakeTrack()); }
+
+void UpgradeSystem::buyStep(Track t) {
+    if (t.level >= maxUpgradeLevel) return;
+    // A step the scene gives no price for is not sold, rather than given away.
+    int* price = entryOrSkip(log(), t.prices, t.level, kOwner, t.name);
+    if (!price) return;
+    // The stored balance, and strictly more than the price: an exact balance is not enough.
+    if (!(state::get(prefs(), state::kCoins) > *price)) {
+        Shop->setActive(true);
+        return;
+    }
+    tMoney->SetMoney(-*price);
+    ++t.level;
+    state::set(prefs(), t.key(currentTruckInScene(*this)), t.level);
+    tMoney->UpdateDisplay();
+    t.levelText->text = std::to_string(t.level) + " /10";
+    showPrice(t);
+    boxSound->Play();
+}
+
+void UpgradeSystem::ToggleUpgradeMenu(tb::Ref<tb::GameObject> target) {
+    if (!state::isOn(state::get(prefs(), state::truckKey(currentTruckInScene(*this))))) return;
+    target->setActive(!target->activeSelf());
+}
+
+void UpgradeSystem::OpenUpgrade() {
+    VehicleSelect* showroom = findInScene<VehicleSelect>(*this);
+    if (!showroom) throw tb::ScriptError("UpgradeSystem.OpenUpgrade: the scene has no VehicleSelect");
+    if (!showroom->displayedTruckOwned()) return;
+    upgradeMenu->setActive(!upgradeMenu->activeSelf());
+    controlls->setActive(!controlls->activeSelf());
+    LoadUpgrade();
+}
+
+}  // namespace game

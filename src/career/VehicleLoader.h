@@ -1,0 +1,20 @@
+#pragma once
+// In a level scene: creates the current truck at one of the spawn points, drawn at random, so
+// that a visit may start anywhere among them.
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/prefab.h"
+
+namespace game {
+
+class VehicleLoader : public tb::Component {
+public:
+    std::vector<tb::Ref<tb::Transform>> Spawnyerler;
+    std::vector<std::shared_ptr<const tb::Prefab>> Vehicle;  // in showroom order
+
+    void awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "career/VehicleSelect.h"
+
+#include "career/player_lookup.h"
+#include "career/table.h"
+#include "career/truck_choice.h"
+#include "garage/scene_lookup.h"
+#include "platform/core/engine.h"
+#include "state/keys.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kOwner = "VehicleSelect";
+}  // namespace
+
+bool VehicleSelect::displayedTruckOwned() const {
+    return state::isOn(state::get(prefs(), state::truckKey(ID)));
+}
+
+void VehicleSelect::start() {
+    tMoney = findInScene<T_Money>(*this);
+    // Reached before any first-run step on a fresh install: truck 0 must be owned, or the
+    // player could not leave the showroom.
+    if (!state::isOn(state::get(prefs(), state::kFirstRun))) {
+        state::set(prefs(), state::truckKey(0), state::kFlagOn);
+        state::set(prefs(), state::kFirstRun, state::kFlagOn);
+    }
+    ID = currentTruckIndex(prefs(), log(), vehicles.size(), kOwner);
+    showTruck();
+    tMoney->UpdateDisplay();
+    showPrice();
+    showLockAndBuy(displayedTruckOwned());
+}
+
+void VehicleSelect::NextCar() {
+    if (ID < static_cast<int>(vehicles.size()) - 1) ++ID;
+    browsed();
+}
+
+void VehicleSelect::PrevCar() {
+    if (ID > 0) --ID;
+    browsed();
+}
+
+// Stored even when it did not change, and owned or not: the truck on display is the current one.
+void VehicleSelect::browsed() {
+    state::set(prefs(), state::kTruckId, ID);
+    if (tb::GameObject* shown = findPlayer(engine())) engine().destroy(*shown);
+    ID = state::get(prefs(), state::kTruckId);
+    showTruck();
+    showLockAndBuy(displayedTruckOwned());
+    showPrice();
+}
+
+void VehicleSelect::showTruck() {
+    auto* truck = entryOrSkip(log(), vehicles, ID, kOwner, "vehicles");
+    if (!truck) return;
+    if (!*truck) throw tb::ScriptError("vehicles[" + std::to_string(ID) + "] names no truck template");
+    engine().instantiate(**truck, point->position(), point->rotation());
+}
+
+void VehicleSelect::showPrice() {
+    if (int* price = entryOrSkip(log(), Values, ID, kOwner, "Values"))
+        vehiclePriceText->text = std::to_string(*price) + " $";
+}
+
+void VehicleSelect::showLockAndBuy(bool owned) {
+    Lock->setActive(!owned);
+    Buy->setActive(!owned);
+}
+
+void VehicleSelect::SelectCar() {
+    if (!displayedTruckOwned()) return;
+    state::set(prefs(), state::kTruckId, ID);
+    modsec->setActive(true);
+    bir->setActive(false);
+    iki->setActive(false);
+    uc->setActive(false);
+    dort->setActive(false);
+    bes->setActive(true);
+}
+
+void VehicleSelect::BuyCar() {
+    // A truck without a price is not for sale, rather than free.
+    int* price = entryOrSkip(log(), Values, ID, kOwner, "Values");
+    if (!price) return;
+    if (*price > tMoney->totalMoney) {
+        Shop->setActive(true);
+        return;
+    }
+    state::set(prefs(), state::truckKey(ID), state::kFlagOn);
+    tMoney->SetMoney(-*price);
+    Lock->setActive(false);
+    Buy->setActive(false);
+    tMoney->UpdateDisplay();
+}
+
+void VehicleSelect::buyFromShop() {
+    Loading->setActive(true);
+    engine().loadScene("Shop");
+}
+
+void VehicleSelect::hoems() { engine().loadScene("giris"); }
+
+void VehicleSelect::OpenCustomizeMenu() {
+    if (!displayedTruckOwned()) return;
+    mainMenu->setActive(false);
+    customizeMenu->setActive(true);
+    selectButtons->setActive(false);
+}
+
+void VehicleSelect::GoToCustomize(tb::Ref<tb::GameObject> target) {
+    if (!displayedTruckOwned()) return;
+    target->setActive(false);
+}
+
+}  // namespace game

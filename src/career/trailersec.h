@@ -1,0 +1,15 @@
+#pragma once
+// The cargo choice: the next level shows cargo 1 to 4 as recorded here.
+#include "platform/core/component.h"
+
+namespace game {
+
+class trailersec : public tb::Component {
+public:
+    void kargobir();
+    void kargoiki();
+    void kargouc();
+    void kargodort();
+};
+
+}  // namespace game

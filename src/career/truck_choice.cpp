@@ -1,0 +1,41 @@
+#include "career/truck_choice.h"
+
+#include <string>
+
+#include "career/VehicleLoader.h"
+#include "career/VehicleSelect.h"
+#include "garage/scene_lookup.h"
+#include "state/keys.h"
+
+namespace game {
+
+namespace {
+void sayFallback(tb::Log& log, std::string_view owner, int id, const std::string& list) {
+    log.info(std::string(owner) + ": TruckID " + std::to_string(id) + " is outside the truck list" + list +
+             "; truck 0 is used");
+}
+}  // namespace
+
+int currentTruckIndex(const tb::PreferenceStore& store, tb::Log& log, size_t truckCount,
+                      std::string_view owner) {
+    int id = state::get(store, state::kTruckId);
+    if (id >= 0 && static_cast<size_t>(id) < truckCount) return id;
+    if (truckCount == 0) return id;  // nothing to fall back on; the caller's table read says so
+    sayFallback(log, owner, id, " (" + std::to_string(truckCount) + " trucks)");
+    return 0;
+}
+
+int currentTruckInScene(const tb::Component& self) {
+    size_t trucks = 0;
+    if (auto* showroom = findInScene<VehicleSelect>(self))
+        trucks = showroom->vehicles.size();
+    else if (auto* spawner = findInScene<VehicleLoader>(self))
+        trucks = spawner->Vehicle.size();
+    if (trucks > 0) return currentTruckIndex(self.prefs(), self.log(), trucks, self.typeName());
+    int id = state::get(self.prefs(), state::kTruckId);
+    if (id >= 0) return id;
+    sayFallback(self.log(), self.typeName(), id, "");
+    return 0;
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "garage/ColorLoader.h"
+
+#include "garage/paint.h"
+#include "garage/table_index.h"
+#include "state/keys.h"
+
+namespace game {
+
+void ColorLoader::start() {
+    int index = state::get(prefs(), state::truckColorKey(CarID));
+    // Every colour of the table is restored, the ninth as well: a colour paid for in the paint
+    // shop must still be on the truck at the next visit.
+    if (inTable(*this, Colors, index, "Colors")) paint(*this, mat, Colors[size_t(index)]);
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "garage/T_Exhaust.h"
+
+namespace game {
+
+void T_Exhaust::SetExhaust(int id, bool state) { show(id, state); }
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "garage/T_HornSelection.h"
+
+namespace game {
+
+void T_HornSelection::SelectHorn(int id) { select(id); }
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "garage/T_Money.h"
+
+#include "garage/balance_text.h"
+#include "garage/coins.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/random.h"
+
+namespace game {
+
+tb::Ref<T_Money> T_Money::instance;
+
+int T_Money::stored() const { return storedCoins(prefs(), totalMoneyKey); }
+void T_Money::store(int value) { storeCoins(prefs(), totalMoneyKey, value); }
+
+void T_Money::awake() {
+    audioSource = getComponent<tb::AudioSource>();
+    totalMoney = stored();
+    UpdateDisplay();
+    instance = this;
+}
+
+void T_Money::update() {
+    totalMoney = stored();
+    // A cheat for developers' keyboards: never in a player's game, and never while the player
+    // is typing a plate or a name, where E is just a letter.
+    if (engine().app().settings.devMode && !input().textInputActive && input().getKeyDown(tb::Key::E))
+        store(addCoins(stored(), kDevGrant));
+    UpdateDisplay();
+}
+
+void T_Money::UpdateDisplay() { totalMoneyText->text = formatBalance(totalMoney); }
+
+int T_Money::GetMoney() { return totalMoney; }
+
+void T_Money::SetMoney(int value) {
+    totalMoney = addCoins(totalMoney, value);
+    UpdateDisplay();
+    store(totalMoney);
+}
+
+void T_Money::ChangeMoney(int value) { SetMoney(value); }
+
+void T_Money::PlayAudio(int id) { audioSource->PlayOneShot(id == 0 ? buyClip : errorClip); }
+
+void T_Money::changeStored(long long amount, bool redraw, int atLeast) {
+    int balance = stored();
+    if (balance >= atLeast) store(addCoins(balance, amount));
+    // The redraw shows the copy, which still holds the balance from before the change.
+    if (redraw) UpdateDisplay();
+}
+
+void T_Money::bir() { changeStored(100, true); }
+void T_Money::elli() { changeStored(50000, true); }
+void T_Money::yuzellik() { changeStored(150000, true); }
+void T_Money::ikiyuzelli() { changeStored(250000, true); }
+void T_Money::ucyuz() { changeStored(300000, true); }
+void T_Money::besyuz() { changeStored(500000, true); }
+void T_Money::birmilyon() { changeStored(1000000, true); }
+void T_Money::yuzelli() { changeStored(150000, false); }
+void T_Money::gunluk() { changeStored(500, false); }
+void T_Money::rastgele() { changeStored(random().range(1000, 2000), false); }
+void T_Money::boya() { changeStored(-50, true, 50); }
+void T_Money::kazass() { changeStored(-150, false, 150); }
+void T_Money::hgspara() { changeStored(-150, false, 150); }
+
+}  // namespace game

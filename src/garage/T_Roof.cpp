@@ -1,0 +1,7 @@
+#include "garage/T_Roof.h"
+
+namespace game {
+
+void T_Roof::SetRoof(int id, bool state) { show(id, state); }
+
+}  // namespace game

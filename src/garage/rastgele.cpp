@@ -1,0 +1,20 @@
+#include "garage/rastgele.h"
+
+#include "garage/coins.h"
+#include "platform/core/random.h"
+
+namespace game {
+
+void rastgele::start() {
+    totalMoney = storedCoins(prefs(), totalMoneyKey);
+    rastgeles();
+}
+
+void rastgele::update() { totalMoneyText->text = std::to_string(totalMoney); }
+
+void rastgele::rastgeles() {
+    storeCoins(prefs(), totalMoneyKey,
+               addCoins(storedCoins(prefs(), totalMoneyKey), random().range(1000, 2000)));
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "garage/tekerboya.h"
+
+#include "garage/balance_text.h"
+#include "garage/coins.h"
+#include "garage/paint.h"
+
+namespace game {
+
+void tekerboya::start() {
+    totalMoney = storedCoins(prefs(), totalMoneyKey);
+    UpdateDisplay();
+}
+
+void tekerboya::UpdateDisplay() { totalMoneyText->text = formatBalance(totalMoney); }
+
+void tekerboya::paintWheels(tb::Color colour) {
+    int balance = storedCoins(prefs(), totalMoneyKey);
+    if (balance < kPrice) return;
+    storeCoins(prefs(), totalMoneyKey, balance - kPrice);
+    totalMoney = storedCoins(prefs(), totalMoneyKey);
+    UpdateDisplay();
+    paint(*this, teker, colour);
+}
+
+void tekerboya::beyaz() { paintWheels({1, 1, 1, 1}); }
+void tekerboya::kirmzi() { paintWheels({1, 0, 0, 1}); }
+void tekerboya::sari() { paintWheels(tb::Color::yellow()); }
+void tekerboya::siyah() { paintWheels({0, 0, 0, 1}); }
+void tekerboya::mavi() { paintWheels({0, 1, 1, 1}); }
+
+}  // namespace game
