@@ -1,0 +1,19 @@
+#include "ads/odullured.h"
+
+#include "ads/AdManager.h"
+#include "garage/paint.h"
+#include "platform/core/engine.h"
+
+namespace game {
+
+void odullured::ac() {
+    AdManager* manager = engine().findObjectOfType<AdManager>();
+    if (!manager) return;
+    manager->RewardedReklamGoster(rewardCallback(*this, &odullured::OyuncuyuOdullendir));
+}
+
+void odullured::OyuncuyuOdullendir(const tb::ads::Reward& /*odul*/) { paint(*this, teker, tb::Color::red()); }
+void odullured::reds() { paint(*this, teker, tb::Color::red()); }
+void odullured::yellov() { paint(*this, teker, tb::Color::yellow()); }
+
+}  // namespace game

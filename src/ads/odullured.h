@@ -1,0 +1,22 @@
+#pragma once
+// Red wheels for a watched rewarded video; red or yellow at once from the two direct buttons.
+// The colour lives in the shared wheel material only.
+#include <memory>
+
+#include "platform/ads/ad_types.h"
+#include "platform/core/assets.h"
+#include "platform/core/component.h"
+
+namespace game {
+
+class odullured : public tb::Component {
+public:
+    std::shared_ptr<tb::Material> teker;
+
+    void ac();
+    void OyuncuyuOdullendir(const tb::ads::Reward& odul);
+    void reds();
+    void yellov();
+};
+
+}  // namespace game
