@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/scenes/registry.h"
+
+namespace game {
+void registerDecor(tb::Registry& registry);
+}

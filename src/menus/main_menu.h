@@ -1,0 +1,22 @@
+#pragma once
+// The main menu's buttons and the rate prompt.
+#include "platform/core/component.h"
+
+namespace game {
+
+class giris : public tb::Component {
+public:
+    void exitt();
+    void AC();
+    void more();
+    void rate();
+};
+
+class ratesistem : public tb::Component {
+public:
+    tb::Ref<tb::GameObject> ratepanel;
+    void start() override;
+    void ratekaydet();
+};
+
+}  // namespace game

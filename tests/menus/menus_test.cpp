@@ -1,0 +1,237 @@
+// Profile, plates, settings and the main menu through the real engine; restarts go through
+// the real SQLite store in a temporary data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "menus/main_menu.h"
+#include "menus/plates.h"
+#include "menus/profile.h"
+#include "menus/register.h"
+#include "menus/settings.h"
+#include "platform/builtin/audio_source.h"
+#include "platform/builtin/render_components.h"
+#include "platform/store/sqlite_preference_store.h"
+#include "support/game_test.h"
+
+namespace {
+
+const char* kMenu = R"({"objects": [
+    {"name": "Form", "components": [{"type": "profilsistem", "name": "/Name", "company": "/Company"}]},
+    {"name": "Name", "components": [{"type": "InputField"}]},
+    {"name": "Company", "components": [{"type": "InputField"}]},
+    {"name": "Show", "components": [{"type": "profilcek", "sirket": "/L1", "sahip": "/L2", "bir": "/Logo1", "iki": "/Logo2", "uc": "/Logo3"}]},
+    {"name": "L1", "components": [{"type": "Text"}]}, {"name": "L2", "components": [{"type": "Text"}]},
+    {"name": "Logo1", "active": false}, {"name": "Logo2", "active": false}, {"name": "Logo3", "active": true},
+    {"name": "Registration"},
+    {"name": "Menu", "components": [{"type": "kontrol", "kayitmenusu": "/Registration"}, {"type": "giris"}]},
+    {"name": "Rate"},
+    {"name": "Rating", "components": [{"type": "ratesistem", "ratepanel": "/Rate"}]},
+    {"name": "CompanyMenu", "active": false},
+    {"name": "Gate", "components": [{"type": "sirketsistem", "sirketalmenu": "/CompanyMenu"}]},
+    {"name": "Truck", "tag": "Player"}, {"name": "Rock", "tag": "kaya"},
+    {"name": "Plate", "components": [{"type": "Text3D"}, {"type": "plakacek", "plaka": "/Plate"}]},
+    {"name": "PlateForm", "components": [{"type": "InputField"}, {"type": "plakasistem", "yazi": "/PlateForm"}]},
+    {"name": "Garage", "components": [{"type": "InputField"}, {"type": "Text3D"}, {"type": "Text"},
+        {"type": "garajad", "yazi": "/Garage", "plaka": "/Garage", "asd": "/Garage"}]}
+]})";
+
+bool active(tbtest::GameTest& t, const char* path) { return t.engine.activeScene().findPath(path)->activeInHierarchy(); }
+
+TEST(Profile, FormStoresNamesAndTheLowestChosenLogoWins) {
+    tbtest::GameTest t(game::registerMenus);
+    t.loadText("giris", kMenu);
+    t.frames(1);
+    EXPECT_EQ(t.component<tb::Text>("/L1")->text, "");
+    EXPECT_TRUE(active(t, "/Logo3"));  // no logo chosen: the scene's own state stays
+
+    auto* form = t.component<game::profilsistem>("/Form");
+    t.component<tb::InputField>("/Name")->text = "Ayşe";
+    form->SaveUsername();  // company left empty: stored empty
+    EXPECT_EQ(t.store.getString("profilename"), "Ayşe");
+    EXPECT_TRUE(t.store.hasKey("companyname"));
+    form->logoiki();
+    form->logobir();
+    EXPECT_EQ(t.store.getInt("logobir"), 1);
+    EXPECT_EQ(t.store.getInt("logoiki"), 0);
+    EXPECT_EQ(t.store.getInt("logouc"), 0);
+    t.store.setInt("logouc", 1);  // a hand-edited save with two logos
+    t.frames(1);
+    EXPECT_EQ(t.store.getInt("logouc"), 0);
+    EXPECT_TRUE(active(t, "/Logo1"));
+    EXPECT_FALSE(active(t, "/Logo3"));
+    EXPECT_EQ(t.component<tb::Text>("/L2")->text, "Ayşe");
+}
+
+TEST(Profile, CompanyMenuOpensForThePlayersTruckOnly) {
+    tbtest::GameTest t(game::registerMenus);
+    t.loadText("giris", kMenu);
+    auto* gate = t.component<game::sirketsistem>("/Gate");
+    tb::Component& truck = t.engine.activeScene().findPath("/Truck")->addComponent<tb::Image>();
+    tb::Component& rock = t.engine.activeScene().findPath("/Rock")->addComponent<tb::Image>();
+    gate->onTriggerEnter(rock);
+    EXPECT_FALSE(active(t, "/CompanyMenu"));
+    gate->onTriggerEnter(truck);
+    gate->onTriggerExit(truck);
+    EXPECT_TRUE(active(t, "/CompanyMenu"));
+}
+
+TEST(Plates, SavedTextsShowOnTheNextFrameAndStayIndependent) {
+    tbtest::GameTest t(game::registerMenus);
+    t.loadText("garaj", kMenu);
+    t.frames(1);
+    EXPECT_EQ(t.component<tb::Text3D>("/Plate")->text, "");
+    t.component<tb::InputField>("/PlateForm")->text = "34 TB 2026";
+    t.component<game::plakasistem>("/PlateForm")->SaveUsername();
+    t.frames(1);
+    EXPECT_EQ(t.component<tb::Text3D>("/Plate")->text, "34 TB 2026");
+    EXPECT_EQ(t.store.getString("profiladi"), "");
+    t.component<tb::InputField>("/Garage")->text = "Usta";
+    t.component<game::garajad>("/Garage")->SaveUsername();
+    t.frames(1);
+    EXPECT_EQ(t.component<tb::Text3D>("/Garage")->text, "Usta");
+    EXPECT_EQ(t.component<tb::Text>("/Garage")->text, "Usta");
+    EXPECT_EQ(t.store.getString("username"), "34 TB 2026");
+}
+
+TEST(MainMenu, StorePageIsThePrefixAndTheIdentifierAsTheyAre) {
+    tbtest::GameTest t(game::registerMenus);
+    t.engine.app().settings.storePagePrefix = "https://store.example/details?id=";
+    t.engine.app().settings.applicationId = "com.truckbay.game";
+    t.loadText("giris", kMenu);
+    auto* menu = t.component<game::giris>("/Menu");
+    menu->rate();
+    menu->more();  // no more-games address: nothing opens
+    EXPECT_EQ(t.engine.app().openedUrls(), (std::vector<std::string>{"https://store.example/details?id=com.truckbay.game"}));
+    menu->AC();
+    t.frames(1);
+    EXPECT_EQ(t.engine.activeSceneName(), "giris");
+    menu = t.component<game::giris>("/Menu");
+    menu->exitt();
+    EXPECT_TRUE(t.engine.app().quitRequested());
+}
+
+// A player's machine: the same save folder across restarts of the game.
+class Restarts : public ::testing::Test {
+protected:
+    std::string dir = ::testing::TempDir() + "/menus_" + std::to_string(::getpid()) + "_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Runs one session of the menu scene on the saved store; `play` acts in it.
+    template <class F>
+    void session(F&& play) {
+        tb::Log log;
+        tb::SqlitePreferenceStore store(dir + "/prefs.sqlite", log);
+        tb::Engine engine(store);
+        tb::Registry registry;
+        tb::registerBuiltins(registry);
+        game::registerMenus(registry);
+        tb::SceneFiles files(registry, TB_CONTENT_DIR);
+        files.install(engine);
+        engine.setSceneLoader([&](const std::string&, tb::Scene& into, std::string&) {
+            files.loadSceneText(kMenu, "menu", into);
+            return true;
+        });
+        ASSERT_TRUE(engine.loadSceneNow("giris"));
+        engine.frame(1.0 / 60);
+        play(engine, store);
+    }
+    static bool shown(tb::Engine& e, const char* path) { return e.activeScene().findPath(path)->activeInHierarchy(); }
+};
+
+TEST_F(Restarts, RegistrationAndRatePromptShowUntilRecordedOnce) {
+    session([](tb::Engine& e, tb::PreferenceStore& store) {
+        EXPECT_TRUE(shown(e, "/Registration"));
+        EXPECT_TRUE(shown(e, "/Rate"));
+        store.setInt("rate", 2);  // only 1 hides the prompt
+    });
+    session([](tb::Engine& e, tb::PreferenceStore&) {
+        EXPECT_TRUE(shown(e, "/Rate"));
+        // Both flush at once: the next start must see them even if this session dies now.
+        e.findObjectOfType<game::kontrol>()->kayit();
+        e.findObjectOfType<game::ratesistem>()->ratekaydet();
+    });
+    session([](tb::Engine& e, tb::PreferenceStore&) {
+        EXPECT_FALSE(shown(e, "/Registration"));
+        EXPECT_FALSE(shown(e, "/Rate"));
+    });
+}
+
+const char* kSettings = R"({"objects": [
+    {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "SunShafts"}, {"type": "Bloom"}]},
+    {"name": "Ambient", "components": [{"type": "AudioSource", "clip": "ambient", "loop": true}]},
+    {"name": "Loader", "components": [{"type": "SettingsLoader", "AmbiantSound": "/Ambient"}]},
+    {"name": "Panel", "components": [{"type": "Settings", "AmbientSound": "/TA", "Shaft": "/TS", "amplifyColor": "/TB",
+                                      "resolutionDrop": "/DR", "qualityDrop": "/DQ"},
+                                     {"type": "ayar"}, {"type": "kontrol"}]},
+    {"name": "TA", "components": [{"type": "Toggle", "onValueChanged": [{"target": "/Panel", "component": "Settings", "op": "Set_AmbientSound"}]}]},
+    {"name": "TS", "components": [{"type": "Toggle", "onValueChanged": [{"target": "/Panel", "component": "Settings", "op": "Set_Shaft"}]}]},
+    {"name": "TB", "components": [{"type": "Toggle", "onValueChanged": [{"target": "/Panel", "component": "Settings", "op": "Set_AmplifyColor"}]}]},
+    {"name": "DR", "components": [{"type": "Dropdown", "options": ["506", "720", "1080"],
+        "onValueChanged": [{"target": "/Panel", "component": "Settings", "op": "SetResolution"}]}]},
+    {"name": "DQ", "components": [{"type": "Dropdown", "options": ["Low", "Medium", "High"],
+        "onValueChanged": [{"target": "/Panel", "component": "Settings", "op": "SetQualityLevel"}]}]}
+]})";
+
+TEST(Settings, StoredChoicesApplyAtStartAndTogglesSaveAtTheEndOfTheFrame) {
+    tbtest::GameTest t(game::registerMenus);
+    t.engine.clips().getOrCreate("ambient");
+    t.store.setInt("AmbientSound", 3);  // as the first-run defaults leave it
+    t.store.setInt("Quality", 9);        // outside the options: clamped
+    t.loadText("level", kSettings);
+    t.frames(1);
+    EXPECT_TRUE(t.component<tb::AudioSource>("/Ambient")->isPlaying());
+    EXPECT_FALSE(t.component<tb::SunShafts>("/Camera")->enabled());
+    EXPECT_FALSE(t.component<tb::Bloom>("/Camera")->enabled());
+    EXPECT_EQ(t.component<tb::Dropdown>("/DQ")->value(), 2);
+
+    t.engine.postUiEvent([&] { t.component<tb::Toggle>("/TS")->setIsOn(true); });
+    t.engine.postUiEvent([&] { t.component<tb::Toggle>("/TA")->setIsOn(false); });
+    t.frames(1);
+    EXPECT_EQ(t.store.getInt("Shaft"), 3);
+    EXPECT_EQ(t.store.getInt("AmbientSound"), 0);
+    EXPECT_TRUE(t.component<tb::SunShafts>("/Camera")->enabled());
+    EXPECT_FALSE(t.component<tb::AudioSource>("/Ambient")->isPlaying());
+
+    t.component<tb::Dropdown>("/DR")->setValue(1);
+    EXPECT_EQ(t.store.getInt("Resolution"), 1);
+    EXPECT_EQ(t.engine.app().resolution().height, 720);  // stored, not applied
+}
+
+TEST(Settings, SkyLastsUntilTheNextLoadAndQualityBeyondIt) {
+    tbtest::GameTest t(game::registerMenus);
+    t.defineScene("level", R"({"materials": {"Day": {"color": [1, 1, 1]}, "Night": {"color": [0, 0, 0.2]}}, "skybox": "Day",
+        "objects": [{"name": "K", "components": [{"type": "kontrol", "iki": "Night"}, {"type": "ayar"}]}]})");
+    t.load("level");
+    t.component<game::kontrol>("/K")->skydegis2();
+    t.component<game::ayar>("/K")->low();
+    EXPECT_EQ(t.engine.activeScene().skybox->name, "Night");
+    t.engine.reloadActiveScene();
+    t.frames(1);
+    EXPECT_EQ(t.engine.activeScene().skybox->name, "Day");
+    EXPECT_EQ(t.engine.app().qualityLevel(), 0);
+}
+
+TEST(Settings, DeleteErasesEveryKeyOfEveryPart) {
+    tbtest::GameTest t(game::registerMenus);
+    t.engine.clips().getOrCreate("ambient");
+    t.loadText("level", kSettings);
+    for (const char* key : {"kayit", "Coins", "FirstRun", "Shaft", "12Horn3"}) t.store.setInt(key, 3);
+    t.component<game::ayar>("/Panel")->erase();
+    EXPECT_TRUE(t.store.entries().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdHooks, WithoutAnAdManagerTheyDoNothing) {
+    tbtest::GameTest t(game::registerMenus);
+    t.loadText("giris", R"({"objects": [{"name": "H", "components": [{"type": "ReklamInterstitial"}, {"type": "removebanner"}]}]})");
+    t.frames(3);
+    EXPECT_EQ(t.errorCount(), 0);
+}
+
+}  // namespace
