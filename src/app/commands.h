@@ -1,0 +1,18 @@
+#pragma once
+// The subcommands of `truckbay`. Each returns the process exit code.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+int runSimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runComponentsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Where the game's content lives: $TRUCKBAY_CONTENT, else next to the executable's source tree
+// (build trees), else the installed share folder.
+std::string contentDir();
+
+}  // namespace tb

@@ -1,0 +1,89 @@
+#include "app/game_session.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/commands.h"
+#include "game/register_all.h"
+#include "platform/builtin/ui_system.h"
+#include "platform/scenes/json_document.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/sqlite_preference_store.h"
+#ifdef TB_HAVE_ADS_SDK
+#include "platform/ads/engine_ads.h"
+#endif
+
+namespace tb {
+
+AppSettings loadAppSettings(const std::string& dataDir, Log& log, std::string* adsCommands) {
+    AppSettings settings;
+    std::string path = dataDir + "/settings.json";
+    std::ifstream in(path);
+    if (!in) return settings;
+    try {
+        std::stringstream text;
+        text << in.rdbuf();
+        auto j = SceneFiles::parse(text.str(), path)->root;
+        if (!j.is_object()) throw std::runtime_error("expects an object");
+        if (j.contains("devMode") && j["devMode"].is_boolean()) settings.devMode = j["devMode"].get<bool>();
+        if (j.contains("storePagePrefix") && j["storePagePrefix"].is_string())
+            settings.storePagePrefix = j["storePagePrefix"].get<std::string>();
+        if (j.contains("moreGamesUrl") && j["moreGamesUrl"].is_string()) settings.moreGamesUrl = j["moreGamesUrl"].get<std::string>();
+        if (j.contains("applicationId") && j["applicationId"].is_string()) settings.applicationId = j["applicationId"].get<std::string>();
+        if (adsCommands && j.contains("ads") && j["ads"].is_string()) *adsCommands = j["ads"].get<std::string>();
+    } catch (const std::exception& e) {
+        log.error(std::string("settings ignored: ") + e.what());
+    }
+    return settings;
+}
+
+GameSession::GameSession(const SessionOptions& options) {
+    std::ostream* logTo = options.logTo;
+    bootLog_.sink = [logTo](const LogLine& l) {
+        if (logTo) *logTo << (l.level == LogLevel::Error ? "[error] " : "") << l.text << "\n";
+    };
+    std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    createDataDir(dataDir);
+    store_ = std::make_unique<SqlitePreferenceStore>(prefsPath(dataDir), bootLog_);
+    engine_ = std::make_unique<Engine>(*store_);
+    Engine* engine = engine_.get();
+    // From here on the store's lines go to the game's log like everything else.
+    for (const LogLine& l : bootLog_.lines()) engine->log().write(l.level, l.text);
+    bootLog_.sink = [engine](const LogLine& l) { engine->log().write(l.level, l.text); };
+    engine->log().sink = [logTo](const LogLine& l) {
+        if (logTo) *logTo << (l.level == LogLevel::Error ? "[error] " : "") << l.text << std::endl;
+    };
+    std::string adsCommands;
+    engine->app().settings = loadAppSettings(dataDir, engine->log(), &adsCommands);
+    if (options.devMode) engine->app().settings.devMode = true;
+    if (options.seed) engine->random().seed(options.seed);
+    if (options.headless) engine->app().launcher = nullptr;  // record, never open a browser
+    else engine->app().launcher = launchBrowser;
+    game::registerAll(registry_);
+    files_ = std::make_unique<SceneFiles>(registry_, contentDir());
+    files_->install(*engine);
+    engine->service<UiSystem>();  // pointer events reach widgets from the first frame
+#ifdef TB_HAVE_ADS_SDK
+    installAds(*engine, adsCommands);
+#endif
+}
+
+GameSession::~GameSession() {
+    // An orderly end: what the game wrote reaches the disk before the engine goes.
+    if (store_) store_->flush();
+    engine_.reset();
+}
+
+std::function<bool(const std::string&, std::string&)> GameSession::adsCommand() {
+#ifdef TB_HAVE_ADS_SDK
+    Engine* engine = engine_.get();
+    return [engine](const std::string& command, std::string& error) { return runAdsCommand(*engine, command, error); };
+#else
+    return nullptr;
+#endif
+}
+
+}  // namespace tb

@@ -1,0 +1,53 @@
+// The sim script parser: every step kind, and a clear message naming the step for bad ones.
+#include <gtest/gtest.h>
+
+#include "app/sim_script.h"
+
+namespace {
+
+TEST(SimScript, ParsesEveryStepKind) {
+    auto script = tb::parseSimScript(R"([
+        {"at": 0.5, "key": "W"}, {"at": 0.6, "key": "W", "down": false},
+        {"at": 1, "axis": "Horizontal", "value": -1}, {"frame": 90, "press": "/Canvas/Go"},
+        {"call": {"target": "/M", "component": "ParkingManager", "op": "Restart", "arg": 2}},
+        {"pointer": "drag", "position": [10, 20]}, {"type": "/Canvas/Name", "text": "Ali"},
+        {"accel": [0.1, 0, 0]}, {"set": "Coins", "int": 5}, {"ads": "fail-next rewarded"},
+        {"expect": {"store": "Star0", "float": 1.5}}, {"expect": {"log": "sure verildi"}},
+        {"expect": {"scene": "garaj"}}])",
+                                     "s.json");
+    ASSERT_EQ(script.steps.size(), 13u);
+    EXPECT_EQ(script.steps[1].kind, tb::SimStep::Kind::Key);
+    EXPECT_FALSE(script.steps[1].flag);
+    EXPECT_EQ(*script.steps[3].frame, 90);
+    EXPECT_EQ(script.steps[4].argJson, "2");
+    EXPECT_DOUBLE_EQ(script.steps[4].at, 1.0);  // a step without a moment runs with the one before
+    EXPECT_EQ(script.steps[10].valueType, "float");
+}
+
+struct BadScript {
+    const char* text;
+    const char* message;
+};
+
+class SimScriptErrors : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(SimScriptErrors, NameTheStep) {
+    try {
+        tb::parseSimScript(GetParam().text, "s.json");
+        FAIL() << "accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimScriptErrors,
+    ::testing::Values(BadScript{"{}", "a JSON list of steps"}, BadScript{"[1]", "step 1: a step is a JSON object"},
+                      BadScript{R"([{"at": 1, "key": "W"}, {"jump": 1}])", "step 2: unknown step"},
+                      BadScript{R"([{"key": "NoKey"}])", "step 1: unknown key \"NoKey\""},
+                      BadScript{R"([{"at": -1, "key": "W"}])", "must not be negative"},
+                      BadScript{R"([{"set": "Coins", "int": 1.5}])", "\"int\" expects a whole number"},
+                      BadScript{R"([{"expect": {"nothing": 1}}])", "expect one of"},
+                      BadScript{"[{\"key\": \n \"W\",]", "malformed JSON at line 2"}));
+
+}  // namespace

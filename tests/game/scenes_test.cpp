@@ -1,0 +1,121 @@
+// The game's own level scene on real physics: every layout shows alone and spawns the chosen
+// truck, and every bay takes a truck (or the trailer rig) that stands in it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/register_all.h"
+#include "level/ParkingManager.h"
+#include "platform/builtin/widgets.h"
+#include "platform/core/transform.h"
+#include "platform/vehicle/trailer.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "state/keys.h"
+#include "support/game_test.h"
+
+namespace {
+
+constexpr int kLayouts = 9;  // eight levels and the career's end
+constexpr int kTrucks = 3;
+
+struct Level {
+    Level(int layout, int truck) {
+        state::set(t.store, state::kTruckLevelId, layout);
+        state::set(t.store, state::kTruckLevelNum, kLayouts);
+        state::set(t.store, state::kTruckId, truck);
+        // As on the second load of an entry: the chase camera does not reload the scene again.
+        state::set(t.store, state::kLoaded, 3);
+        t.load("Parking");
+        t.frames(2);
+    }
+    tb::VehicleController* truck() { return t.engine.findObjectOfType<tb::VehicleController>(); }
+    game::ParkingManager* manager() { return t.component<game::ParkingManager>("/Manager"); }
+    bool parked() {
+        game::ParkingManager* m = manager();
+        return m && m->t0 && m->t1 && m->t2 && m->t3 && m->tFront && m->tBack;
+    }
+    // Puts the truck (and whatever is coupled to it) where the bay says a parked truck stands.
+    void standIn(const std::string& bay) {
+        const tb::Transform& at = t.find(bay)->transform();
+        truck()->Teleport(at.position() + tb::Vec3{0, 0.05f, 0}, at.rotation());
+    }
+    void holdBrake(double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
+            t.engine.input().beginFrame();
+            t.engine.input().setAxis("Vertical", -1);
+            t.engine.frame(1.0 / 60);
+        }
+    }
+
+    tbtest::GameTest t{game::registerAll};
+};
+
+class EveryLayout : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLayout, ShowsAloneAndSpawnsTheChosenTruck) {
+    const int layout = GetParam();
+    for (int truck = 0; truck < kTrucks; ++truck) {
+        Level l(layout, truck);
+        l.t.seconds(1.0);
+        for (int other = 0; other < kLayouts; ++other)
+            EXPECT_EQ(l.t.find("/Levels/L" + std::to_string(other)) != nullptr, other == layout) << "layout " << other;
+        EXPECT_NE(l.t.find("/Kamyon" + std::to_string(truck)), nullptr) << "truck " << truck;
+        EXPECT_EQ(l.t.engine.findObjectsOfType<tb::VehicleController>().size(), 1u);
+        EXPECT_EQ(l.t.errorCount(), 0) << l.t.lastError();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parking, EveryLayout, ::testing::Range(0, kLayouts));
+
+class EveryBay : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryBay, TakesATruckStandingInItAndFinishes) {
+    const int layout = GetParam();
+    for (int truck = 0; truck < kTrucks; ++truck) {
+        Level l(layout, truck);
+        l.standIn("/Levels/L" + std::to_string(layout) + "/Bay");
+        l.holdBrake(0.5);
+        EXPECT_TRUE(l.parked()) << "truck " << truck;
+        l.holdBrake(4.0);
+        EXPECT_NE(l.t.find("/Canvas/Finish"), nullptr) << "truck " << truck;
+        EXPECT_EQ(state::get(l.t.store, state::starKey(layout)), 3) << "no hit on the way in";
+        EXPECT_EQ(l.t.errorCount(), 0) << l.t.lastError();
+    }
+}
+
+// The cargo run (2) finishes at its dock; the trailer level (7) is below.
+INSTANTIATE_TEST_SUITE_P(Parking, EveryBay, ::testing::Values(0, 1, 3, 4, 5, 6));
+
+TEST(TrailerLevel, TheHookedRigParksInTheBayThatAppears) {
+    Level l(7, 1);
+    ASSERT_TRUE(l.t.press("/Levels/L7/LineUp"));
+    l.holdBrake(0.5);
+    tb::Trailer* trailer = l.t.component<tb::Trailer>("/Dorse");
+    ASSERT_NE(trailer, nullptr);
+    EXPECT_TRUE(trailer->attached());
+    EXPECT_TRUE(l.t.engine.log().contains("hedef olustu"));
+    EXPECT_NE(l.t.find("/Levels/L7/Bay/Beacon"), nullptr);
+    l.holdBrake(2.5);
+    ASSERT_NE(l.t.find("/Levels/L7/Bay/Marking"), nullptr) << "the bay shows two seconds after the hook";
+    EXPECT_FALSE(l.parked());
+
+    l.standIn("/Levels/L7/Bay");
+    l.holdBrake(0.5);
+    EXPECT_TRUE(l.parked());
+    l.holdBrake(4.0);
+    EXPECT_NE(l.t.find("/Canvas/Finish"), nullptr);
+    EXPECT_EQ(l.t.errorCount(), 0) << l.t.lastError();
+}
+
+TEST(FirstLevel, TheOfficeForecourtOpensTheCompanyCard) {
+    Level l(0, 0);
+    state::set(l.t.store, state::kCompanyName, "Atlas Haulage");
+    l.t.seconds(0.2);
+    EXPECT_EQ(l.t.find("/Canvas/Company"), nullptr);
+    l.standIn("/Levels/L0/Office/Gate");
+    l.holdBrake(0.3);
+    EXPECT_NE(l.t.find("/Canvas/Company"), nullptr);
+    EXPECT_EQ(l.t.component<tb::Text>("/Canvas/Company/Name")->text, "Atlas Haulage");
+}
+
+}  // namespace
