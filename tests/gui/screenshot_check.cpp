@@ -1,0 +1,152 @@
+// Looks at a screenshot of the game the way a tester would: is there a picture at all, is the
+// sky above the ground, is the UI where it belongs. Regions are given on the 1280 x 720
+// reference canvas and scaled to the picture.
+//   tb_screenshot_check SHOT.png [--not-blank] [--sky-above-ground]
+//     [--color R,G,B,TOLERANCE,X,Y,W,H,FRACTION]   that share of the region is near the colour
+//     [--bright X,Y,W,H,COUNT]                     at least COUNT near-white pixels (labels)
+//     [--warm X,Y,W,H,COUNT]                       at least COUNT strongly red pixels (lamps)
+//     [--differs OTHER.png,FRACTION]               that share of pixels differs from another shot
+// Exit status 0 when every check holds; each failure is printed.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/render/png_image.h"
+
+using tb::render::Image;
+
+namespace {
+
+std::vector<double> numbers(const std::string& s) {
+    std::vector<double> out;
+    std::stringstream in(s);
+    std::string part;
+    while (std::getline(in, part, ',')) out.push_back(std::stod(part));
+    return out;
+}
+
+struct Region {
+    int x0, y0, x1, y1;
+};
+
+Region region(const Image& img, double x, double y, double w, double h) {
+    double sx = img.width / 1280.0, sy = img.height / 720.0;
+    auto clampX = [&](double v) { return std::max(0, std::min(img.width, int(v))); };
+    auto clampY = [&](double v) { return std::max(0, std::min(img.height, int(v))); };
+    return {clampX(x * sx), clampY(y * sy), clampX((x + w) * sx), clampY((y + h) * sy)};
+}
+
+template <class F>
+long count(const Image& img, Region r, F&& test) {
+    long n = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) n += test(img.pixel(x, y));
+    return n;
+}
+
+bool notBlank(const Image& img) {
+    std::set<int> colours;
+    double sum = 0, sum2 = 0;
+    long n = 0;
+    for (int y = 0; y < img.height; y += 2)
+        for (int x = 0; x < img.width; x += 2) {
+            const uint8_t* p = img.pixel(x, y);
+            colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+            double l = 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+            sum += l, sum2 += l * l, ++n;
+        }
+    double mean = sum / double(n), sd = std::sqrt(std::max(0.0, sum2 / double(n) - mean * mean));
+    std::printf("  %zu colours, luminance %.1f +- %.1f\n", colours.size(), mean, sd);
+    return colours.size() >= 32 && sd > 8;
+}
+
+std::array<double, 3> meanColour(const Image& img, Region r) {
+    std::array<double, 3> m{};
+    long n = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x, ++n)
+            for (int c = 0; c < 3; ++c) m[size_t(c)] += img.pixel(x, y)[c];
+    for (double& v : m) v /= double(std::max(1L, n));
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s SHOT.png [checks...]\n", argv[0]);
+        return 2;
+    }
+    Image img;
+    std::string error;
+    if (!tb::render::readPng(argv[1], img, error)) {
+        std::fprintf(stderr, "FAIL cannot read %s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    std::printf("%s: %d x %d\n", argv[1], img.width, img.height);
+    int failures = 0;
+    auto verdict = [&](bool ok, const std::string& what) {
+        std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+        failures += !ok;
+    };
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        std::string value = i + 1 < argc ? argv[i + 1] : "";
+        if (a == "--not-blank") {
+            verdict(notBlank(img), "the picture is not blank");
+        } else if (a == "--sky-above-ground") {
+            auto top = meanColour(img, region(img, 0, 0, 1280, 60));
+            auto bottom = meanColour(img, region(img, 0, 640, 1280, 80));
+            double d =
+                std::fabs(top[0] - bottom[0]) + std::fabs(top[1] - bottom[1]) + std::fabs(top[2] - bottom[2]);
+            double blueness = top[2] - (top[0] + top[1]) / 2;
+            std::printf("  top %.0f,%.0f,%.0f bottom %.0f,%.0f,%.0f\n", top[0], top[1], top[2], bottom[0],
+                        bottom[1], bottom[2]);
+            verdict(d > 30 && blueness > 10, "a bluish sky above a different ground");
+        } else if (a == "--color" && ++i < argc) {
+            auto v = numbers(value);
+            Region r = region(img, v[4], v[5], v[6], v[7]);
+            long n = count(img, r, [&](const uint8_t* p) {
+                return std::fabs(p[0] - v[0]) <= v[3] && std::fabs(p[1] - v[1]) <= v[3] &&
+                       std::fabs(p[2] - v[2]) <= v[3];
+            });
+            double share = double(n) / double(std::max(1, (r.x1 - r.x0) * (r.y1 - r.y0)));
+            verdict(share >= v[8], "colour " + value + " covers " + std::to_string(share));
+        } else if ((a == "--bright" || a == "--warm") && ++i < argc) {
+            auto v = numbers(value);
+            bool warm = a == "--warm";
+            long n = count(img, region(img, v[0], v[1], v[2], v[3]), [&](const uint8_t* p) {
+                return warm ? p[0] > 200 && p[1] < 140 && p[2] < 140 : p[0] > 225 && p[1] > 225 && p[2] > 225;
+            });
+            verdict(n >= long(v[4]), a.substr(2) + " pixels in " + value + ": " + std::to_string(n));
+        } else if (a == "--differs" && ++i < argc) {
+            size_t comma = value.rfind(',');
+            std::string other = value.substr(0, comma);
+            double want = std::stod(value.substr(comma + 1));
+            Image b;
+            if (!tb::render::readPng(other, b, error) || b.width != img.width || b.height != img.height) {
+                verdict(false, "comparable picture " + other);
+                continue;
+            }
+            long n = 0;
+            for (size_t k = 0; k < img.rgba.size(); k += 4) {
+                int d = 0;
+                for (int c = 0; c < 3; ++c)
+                    d = std::max(d, std::abs(int(img.rgba[k + size_t(c)]) - int(b.rgba[k + size_t(c)])));
+                n += d > 24;
+            }
+            double share = double(n) / double(img.rgba.size() / 4);
+            verdict(share >= want,
+                    "differs from " + other + " in " + std::to_string(share) + " of the picture");
+        } else {
+            std::fprintf(stderr, "unknown check %s\n", a.c_str());
+            return 2;
+        }
+    }
+    return failures ? 1 : 0;
+}
