@@ -60,6 +60,8 @@ public:
 
 private:
     friend void collisionFailure(ParkingManager& manager);
+    friend ParkingManager* countingManager(const tb::Ref<ParkingManager>& manager, bool coolingDown,
+                                           const tb::Collision& collision);
 
     tb::Sequence startRoutine();
     tb::Sequence CheckTimeToFinisheD();

@@ -21,7 +21,10 @@ ParkingManager* countingManager(const tb::Ref<ParkingManager>& manager, bool coo
                                 const tb::Collision& collision) {
     if (coolingDown) return nullptr;
     if (!collision.body || !collision.body->compareTag("Player")) return nullptr;
-    return manager.get();
+    // After the fourth hit the manager stays until the end of the frame; a fifth hit in that
+    // frame (another obstacle, the same physics step) would run the failure a second time.
+    ParkingManager* m = manager.get();
+    return m && !m->removed_ ? m : nullptr;
 }
 
 void countHit(tb::Component& self, ParkingManager& manager) {

@@ -10,7 +10,7 @@ ParkingManager* findLevelManager(tb::Component& self);
 
 // The manager a hit counts against: null when the hit is ignored, because the obstacle is
 // cooling down, the body is not the truck, or the level already ended by collisions (the
-// manager is gone).
+// manager is gone, or goes at the end of this frame).
 ParkingManager* countingManager(const tb::Ref<ParkingManager>& manager, bool coolingDown,
                                 const tb::Collision& collision);
 

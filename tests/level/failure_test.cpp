@@ -53,6 +53,22 @@ TEST(CollisionFailure, TheFourthHitEndsTheLevelAndTheManagerGoesAtTheEndOfTheFra
     EXPECT_FALSE(l.active("/Canvas/Hits/Three"));
 }
 
+TEST(CollisionFailure, AFifthHitInTheFrameOfTheFourthIsNotCounted) {
+    Level l;
+    l.t.frames(1);
+    hitThreeTimes(l);
+    l.t.seconds(3.5);
+    l.t.engine.postUiEvent([&] {
+        at(l, "/Cone").onCollisionEnter(truckHit(l));
+        at(l, "/Barrier").onCollisionEnter(truckHit(l));
+    });
+    l.t.frames(1);
+    EXPECT_EQ(l.manager(), nullptr);
+    EXPECT_EQ(l.text("/Canvas/HitCount"), "4");
+    EXPECT_EQ(l.storeInt("TotalFailed"), 1);
+    EXPECT_EQ(l.storeInt("TotalCollisions"), 4);
+}
+
 TEST(CollisionFailure, NoFinishAndNoFurtherCountingAfterwards) {
     Level l;
     l.t.frames(1);
