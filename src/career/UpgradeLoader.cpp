@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "career/table.h"
-#include "career/truck_choice.h"
+#include "garage/current_truck.h"
 #include "platform/core/engine.h"
 #include "state/keys.h"
 
@@ -22,7 +22,7 @@ std::optional<float> entry(tb::Log& log, std::vector<float>& table, int level, c
 
 UpgradeSettings UpgradeLoader::settingsForStoredLevels() {
     const tb::PreferenceStore& store = prefs();
-    int truckId = currentTruckInScene(*this);
+    int truckId = currentTruck(*this);
     UpgradeSettings s;
     s.enginePower = entry(log(), enginePower, state::get(store, state::engineKey(truckId)), "enginePower");
     s.maxSpeed = entry(log(), maxSpeed, state::get(store, state::speedKey(truckId)), "maxSpeed");

@@ -4,7 +4,7 @@
 
 #include "career/VehicleSelect.h"
 #include "career/table.h"
-#include "career/truck_choice.h"
+#include "garage/current_truck.h"
 #include "garage/scene_lookup.h"
 #include "state/keys.h"
 
@@ -30,7 +30,7 @@ void UpgradeSystem::showPrice(Track& track) {
 }
 
 void UpgradeSystem::LoadUpgrade() {
-    int truck = currentTruckInScene(*this);
+    int truck = currentTruck(*this);
     Track tracks[] = {engineTrack(), speedTrack(), brakeTrack()};
     for (Track& t : tracks) {
         t.level = state::get(prefs(), t.key(truck));
@@ -56,7 +56,7 @@ void UpgradeSystem::buyStep(Track t) {
     }
     tMoney->SetMoney(-*price);
     ++t.level;
-    state::set(prefs(), t.key(currentTruckInScene(*this)), t.level);
+    state::set(prefs(), t.key(currentTruck(*this)), t.level);
     tMoney->UpdateDisplay();
     t.levelText->text = std::to_string(t.level) + " /10";
     showPrice(t);
@@ -64,7 +64,7 @@ void UpgradeSystem::buyStep(Track t) {
 }
 
 void UpgradeSystem::ToggleUpgradeMenu(tb::Ref<tb::GameObject> target) {
-    if (!state::isOn(state::get(prefs(), state::truckKey(currentTruckInScene(*this))))) return;
+    if (!state::isOn(state::get(prefs(), state::truckKey(currentTruck(*this))))) return;
     target->setActive(!target->activeSelf());
 }
 

@@ -4,16 +4,18 @@
 #include <memory>
 #include <vector>
 
+#include "garage/current_truck.h"
 #include "platform/core/component.h"
 #include "platform/core/prefab.h"
 
 namespace game {
 
-class VehicleLoader : public tb::Component {
+class VehicleLoader : public tb::Component, public TruckList {
 public:
     std::vector<tb::Ref<tb::Transform>> Spawnyerler;
     std::vector<std::shared_ptr<const tb::Prefab>> Vehicle;  // in showroom order
 
+    size_t truckCount() const override { return Vehicle.size(); }
     void awake() override;
 };
 

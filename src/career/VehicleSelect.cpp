@@ -2,7 +2,7 @@
 
 #include "career/player_lookup.h"
 #include "career/table.h"
-#include "career/truck_choice.h"
+#include "garage/current_truck.h"
 #include "garage/scene_lookup.h"
 #include "platform/core/engine.h"
 #include "state/keys.h"

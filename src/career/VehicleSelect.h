@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "garage/T_Money.h"
+#include "garage/current_truck.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 #include "platform/core/prefab.h"
 
 namespace game {
 
-class VehicleSelect : public tb::Component {
+class VehicleSelect : public tb::Component, public TruckList {
 public:
     std::vector<std::shared_ptr<const tb::Prefab>> vehicles;
     tb::Ref<tb::Transform> point;
@@ -37,6 +38,7 @@ public:
     tb::Ref<tb::GameObject> customizeMenu;
     tb::Ref<tb::GameObject> selectButtons;
 
+    size_t truckCount() const override { return vehicles.size(); }
     void start() override;
     void NextCar();
     void PrevCar();
