@@ -107,6 +107,8 @@ private:
     // been replaced knows it is stale.
     unsigned rewardedGeneration_ = 0;
     double rewardedRetryDelay_ = kRewardedRetryFirst;
+    // The current rewarded ad's load has not reported yet.
+    bool rewardedLoading_ = false;
 };
 
 template <class F>

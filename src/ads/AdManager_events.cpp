@@ -25,12 +25,15 @@ void AdManager::RewardedVideoOdullendir(RewardedAd* /*sender*/, const Reward& od
 
 void AdManager::HandleRewardedAdLoaded(RewardedAd* sender) {
     log().info("HandleRewardedAdLoaded event received");
-    if (isCurrentRewarded(sender)) rewardedRetryDelay_ = kRewardedRetryFirst;
+    if (!isCurrentRewarded(sender)) return;
+    rewardedLoading_ = false;
+    rewardedRetryDelay_ = kRewardedRetryFirst;
 }
 
 void AdManager::HandleRewardedAdFailedToLoad(RewardedAd* sender, const AdError& /*args*/) {
     log().info("HandleRewardedAdFailedToLoad event received");
     if (!isCurrentRewarded(sender)) return;
+    rewardedLoading_ = false;
     // Without a retry one failed load would leave every rewarded offer dead for the run.
     const double delay = rewardedRetryDelay_;
     rewardedRetryDelay_ = std::min(rewardedRetryDelay_ * 2, kRewardedRetryMax);
@@ -52,8 +55,10 @@ void AdManager::HandleRewardedAdOpening(RewardedAd* /*sender*/) {
 
 void AdManager::HandleRewardedAdFailedToShow(RewardedAd* sender, const AdError& /*args*/) {
     log().info("HandleRewardedAdFailedToShow event received");
-    // One load pays for one show attempt; a fresh ad keeps the offer alive.
-    if (isCurrentRewarded(sender)) RewardedReklamYukle();
+    // One load pays for one show attempt; a fresh ad keeps the offer alive. An ad still on its
+    // way is left to arrive: a reload would restart its wait, and a player tapping faster than
+    // the load would never get a video.
+    if (isCurrentRewarded(sender) && !rewardedLoading_) RewardedReklamYukle();
 }
 
 void AdManager::HandleRewardedAdClosed(RewardedAd* sender) {

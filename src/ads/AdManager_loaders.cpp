@@ -55,6 +55,7 @@ void AdManager::RewardedReklamYukle() {
     ad->onAdLoaded += sdkHandler(*this, "OnAdLoaded", [ad](AdManager& m) { m.OnAdLoaded(ad); });
     ad->onAdFailedToLoad += sdkHandler(*this, "OnAdFailedToLoad",
                                        [ad](AdManager& m, const AdError& e) { m.OnAdFailedToLoad(ad, e); });
+    rewardedLoading_ = true;
     ad->loadAd(AdRequest::plain());
 }
 

@@ -103,22 +103,29 @@ TEST_F(Rewarded, NothingIsPaidWithoutAnEarnedReward) {
     EXPECT_EQ(p.calls, 1);
 }
 
-TEST_F(Rewarded, ShowingBeforeTheLoadCompletesShowsNothingAndReloads) {
+TEST_F(Rewarded, ShowingBeforeTheLoadCompletesShowsNothingAndTheLoadCarriesOn) {
     Payment p;
+    g.ads("load-delay 2");
     m().RewardedReklamGoster(payInto(p));  // uses up the loaded ad
     ASSERT_TRUE(g.playOut());
     ASSERT_EQ(g.loads(AdFormat::Rewarded), 2);
-    g.ads("load-delay 2");
-    // The fresh ad from the reward is still loading.
+    g.runFor(1);
+    // The fresh ad from the reward is half-way through its load; taps keep coming.
     Payment early;
-    m().RewardedReklamGoster(payInto(early));
-    g.frames(2);
+    for (int tap = 0; tap < 3; ++tap) {
+        m().RewardedReklamGoster(payInto(early));
+        g.frames(2);
+    }
     EXPECT_FALSE(g.sdk().fullScreenAd());
-    EXPECT_EQ(g.count("HandleRewardedAdFailedToShow event received"), 1);
-    EXPECT_EQ(g.loads(AdFormat::Rewarded), 3);
-    g.runFor(6);
+    EXPECT_EQ(g.count("HandleRewardedAdFailedToShow event received"), 3);
+    EXPECT_EQ(g.loads(AdFormat::Rewarded), 2) << "the load on its way is not restarted";
+    ASSERT_TRUE(g.runUntil([] { return AdManager::RewardedReklamHazirMi(); }, 1.5));
     EXPECT_EQ(early.calls, 0);
     EXPECT_EQ(p.calls, 1);
+    // The ad that arrived pays the next tap.
+    m().RewardedReklamGoster(payInto(early));
+    ASSERT_TRUE(g.playOut());
+    EXPECT_EQ(early.calls, 1);
 }
 
 TEST_F(Rewarded, ALaterRequestReplacesTheRecordedCallback) {

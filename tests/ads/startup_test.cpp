@@ -71,7 +71,7 @@ TEST(AdManagerStartUp, CompletedLoadsLogAndStoreTheirAds) {
     EXPECT_EQ(g.errorCount(), 0);
 }
 
-TEST(AdManagerStartUp, FailedLoadsLogAsThePartSays) {
+TEST(AdManagerStartUp, FailedLoadsWriteTheFailureLineThenTheLoadedLine) {
     AdsGame g;
     g.ads("fail-next all");
     const size_t from = g.logSize();
