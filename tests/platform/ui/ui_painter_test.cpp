@@ -84,5 +84,33 @@ TEST(UiPainter, SlidersTogglesAndTextFieldsChangeThroughTheirOwnOperations) {
     EXPECT_FALSE(h.painter().editingText());
 }
 
+// A drop-down at 400..440 on the canvas: its list opens below it, one row per option.
+const char* kDropdown = R"({"objects": [
+  { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+    { "name": "Quality", "components": [ { "type": "Dropdown", "position": [640, 420], "size": [300, 40],
+        "options": ["Low", "Medium", "High"] } ] } ] }
+]})";
+
+TEST(UiPainter, DropdownOpensItsListAndTheRowPickedBecomesItsValue) {
+    tbtest::GameTest t;
+    t.loadText("menu", kDropdown);
+    t.frames(1);
+    Harness h(t);
+    auto* d = t.component<Dropdown>("/Canvas/Quality");
+    // Find the rows by walking down the open list: each row that is hit changes the value.
+    std::vector<int> picked;
+    for (float y = 445; y < 560; y += 3) {
+        h.click({640, 420});  // open
+        h.click({640, y});
+        if (picked.empty() || picked.back() != d->value()) picked.push_back(d->value());
+    }
+    EXPECT_EQ(picked, (std::vector<int>{0, 1, 2}));
+    // A click outside the open list picks nothing and closes it.
+    h.click({640, 420});
+    h.click({100, 100});
+    EXPECT_EQ(d->value(), 2);
+    EXPECT_EQ(t.errorCount(), 0);
+}
+
 }  // namespace
 }  // namespace tb::ui
