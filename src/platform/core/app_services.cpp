@@ -1,11 +1,12 @@
 #include "platform/core/app_services.h"
 
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <thread>
 
 extern char** environ;
 
@@ -34,12 +35,17 @@ void AppServices::setResolution(int width, int height, bool fullScreen) {
 }
 
 void launchBrowser(const std::string& url) {
-    // The child is not waited for; ignoring SIGCHLD lets the kernel reap it.
-    signal(SIGCHLD, SIG_IGN);
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid;
-    posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return;
+    // Reaped on a thread of its own, so that the game neither waits for the browser nor
+    // changes how child processes are handled for the whole program.
+    std::thread([pid] {
+        int status;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 
 }  // namespace tb
