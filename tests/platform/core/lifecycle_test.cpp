@@ -23,6 +23,20 @@ TEST_F(Lifecycle, EveryComponentStartsBeforeAnyUpdateOfTheFirstFrame) {
     EXPECT_EQ(take(), (Journal{"a:update", "b:update", "a:lateUpdate", "b:lateUpdate"}));
 }
 
+TEST_F(Lifecycle, LeavingTheGameFlushesTheSaveAndTellsTheEnabledComponents) {
+    probe(engine.createObject("o"), "a");
+    probe(engine.createObject("p"), "off").setEnabled(false);
+    frames(1);
+    take();
+    const int before = store.flushes;
+    engine.setApplicationPaused(true);
+    EXPECT_EQ(store.flushes, before + 1) << "a player who leaves may never come back";
+    EXPECT_EQ(take(), (Journal{"a:paused"}));
+    engine.setApplicationPaused(false);
+    EXPECT_EQ(store.flushes, before + 1);
+    EXPECT_EQ(take(), (Journal{"a:resumed"}));
+}
+
 TEST_F(Lifecycle, ComponentLeftDisabledByTheSceneAwakesButStartsOnlyOnceEnabled) {
     Probe* later = nullptr;
     scenes["level"] = [&](Scene& s) {

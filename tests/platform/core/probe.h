@@ -37,6 +37,7 @@ public:
     void update() override { hit("update"); }
     void lateUpdate() override { hit("lateUpdate"); }
     void onDestroy() override { hit("onDestroy"); }
+    void onApplicationPause(bool paused) override { hit(paused ? "paused" : "resumed"); }
 
     // Notes `what` once `wait` is over. The frame holds a copy of `token` until it is freed, so
     // a test sees whether the frame is gone from the token's use count.
