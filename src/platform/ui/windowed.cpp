@@ -31,16 +31,15 @@ namespace {
 
 class Window;
 
-// Draws the loading screen in the frame that asked for a load, just before the engine's
-// blocking load at the end of that frame.
-class LoadingScreenHook : public EngineService {
+// Draws the picture in the engine's render phase: after the late ticks, before the end of the
+// frame and before destruction and scene loads, so the picture is the frame the components have
+// just made. A scene loaded at the end of a frame is first drawn after its components have
+// started, never in the state its file left it in.
+class FrameDrawHook : public EngineService {
 public:
-    explicit LoadingScreenHook(Engine& engine) : engine_(engine) {}
+    explicit FrameDrawHook(Engine& /*engine*/) {}
     void render() override;
     Window* window = nullptr;
-
-private:
-    Engine& engine_;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -55,6 +54,8 @@ public:
     // One picture: the scene, its UI and the overlays, into the back buffer.
     void draw(const std::string& loadingScene, float loadingProgress);
     void present() { SDL_GL_SwapWindow(window_); }
+    // The engine's render phase of the frame being run.
+    void drawInFrame();
 
 private:
     void handle(const SDL_Event& e);
@@ -82,14 +83,26 @@ private:
     bool running_ = true;
     bool focused_ = true, minimized_ = false, appPaused_ = false;
     bool adOnScreen_ = false;
+    // The frame being run has a picture waiting to be presented.
+    bool drawnThisFrame_ = false;
     ui::FrameStats stats_;
     Clock::time_point phaseStart_;
 };
 
-void LoadingScreenHook::render() {
-    if (!window || !engine_.loadPending()) return;
-    window->draw(engine_.pendingLoad(), 0.35f);
-    window->present();
+void FrameDrawHook::render() {
+    if (window) window->drawInFrame();
+}
+
+void Window::drawInFrame() {
+    endPhase(ui::FrameStats::Engine);
+    if (engine_.loadPending()) {
+        // The load at the end of this frame blocks: the loading screen goes up before it.
+        draw(engine_.pendingLoad(), 0.35f);
+        present();
+        return;
+    }
+    draw("", 0);
+    drawnThisFrame_ = true;
 }
 
 bool Window::open() {
@@ -173,13 +186,13 @@ bool Window::open() {
     if (!audio_->open(error)) log.info("sound is off: " + error);
 
     engine_.service<UiSystem>();  // pointer events reach the widgets through it
-    engine_.service<LoadingScreenHook>().window = this;
+    engine_.service<FrameDrawHook>().window = this;
     engine_.app().onResolutionChanged = [this](AppServices::Resolution r) { applyResolution(r); };
     return true;
 }
 
 void Window::shutdown() {
-    if (auto* hook = engine_.findService<LoadingScreenHook>()) hook->window = nullptr;
+    if (auto* hook = engine_.findService<FrameDrawHook>()) hook->window = nullptr;
     engine_.app().onResolutionChanged = nullptr;
     audio_.reset();
     input_.reset();
@@ -385,14 +398,18 @@ int Window::run() {
         bool measured = options_.frameStats && frames >= 10;
         if (frames == 10) stats_ = {};
         phaseStart_ = Clock::now();
+        drawnThisFrame_ = false;
         engine_.frame(dt);
         audio_->update();
         endPhase(ui::FrameStats::Engine);
         if (engine_.app().quitRequested()) break;
 
-        draw("", 0);
         ++frames;
         bool lastFrame = framesMode_ && frames >= options_.screenshotFrames;
+        // A frame that loaded a scene has shown its loading screen; the new scene is drawn once
+        // it has started, in the next frame (or now, when this is the last one).
+        if (!drawnThisFrame_ && !lastFrame) continue;
+        if (!drawnThisFrame_) draw("", 0);
         if (lastFrame && !options_.screenshotPath.empty() && !saveScreenshot()) exitCode = 1;
         phaseStart_ = Clock::now();
         present();
