@@ -1,30 +1,32 @@
 #include "career/aracsec.h"
 
+#include <array>
 #include <string>
 
+#include "career/table.h"
 #include "platform/core/log.h"
 #include "state/keys.h"
 
 namespace game {
 
-namespace {
-bool isPage(int p) { return p >= 0 && p <= aracsec::kLastPage; }
-}  // namespace
-
-tb::Ref<tb::GameObject>& aracsec::page(int p) {
-    tb::Ref<tb::GameObject>* pages[] = {&bir, &iki, &uc, &dort, &bes};
-    return *pages[p];
+tb::Ref<tb::GameObject>* aracsec::page(int p) {
+    std::array<tb::Ref<tb::GameObject>*, kLastPage + 1> pages = {&bir, &iki, &uc, &dort, &bes};
+    // The page comes from the save, which a damaged or hand-edited file can put anywhere.
+    auto* found = entryOrSkip(log(), pages, p, "aracsec", "pages");
+    return found ? *found : nullptr;
 }
 
 void aracsec::showPage(int p) {
-    page(p)->setActive(true);
+    tb::Ref<tb::GameObject>* shown = page(p);
+    if (!shown) return;
+    (*shown)->setActive(true);
     for (int other = 0; other <= kLastPage; ++other)
-        if (other != p) page(other)->setActive(false);
+        if (other != p) (*page(other))->setActive(false);
 }
 
 void aracsec::start() {
     sayi = state::get(prefs(), state::kTruckBilgi);
-    if (isPage(sayi)) page(sayi)->setActive(true);
+    if (tb::Ref<tb::GameObject>* shown = page(sayi)) (*shown)->setActive(true);
 }
 
 void aracsec::aracdegisileri() {
@@ -40,14 +42,10 @@ void aracsec::aracdegisileri() {
 }
 
 // Going back is not remembered: the panel reopens on the page last reached going forward.
+// Only a damaged save puts the page beyond the last one; a later step back reaches it.
 void aracsec::aracdegisgeri() {
     sayi = sayi > 0 ? sayi - 1 : 0;
-    if (isPage(sayi)) {
-        showPage(sayi);
-        return;
-    }
-    // Only a damaged save puts the page beyond the last one; a later step back reaches it.
-    log().info("aracsec: page " + std::to_string(sayi) + " does not exist; skipped");
+    showPage(sayi);
 }
 
 }  // namespace game

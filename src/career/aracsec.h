@@ -21,7 +21,8 @@ public:
     void aracdegisgeri();
 
 private:
-    tb::Ref<tb::GameObject>& page(int p);
+    // The object of page p, or null (said once in the log) for a page that does not exist.
+    tb::Ref<tb::GameObject>* page(int p);
     void showPage(int p);
 };
 

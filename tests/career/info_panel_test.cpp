@@ -26,12 +26,22 @@ TEST(aracsec, OpensOnTheRememberedPage) {
         bool stored;
         int page;
         const char* shown;
-    } cases[] = {
-        {false, 0, "10000"}, {true, 2, "00100"}, {true, 4, "00001"}, {true, 5, "00000"}, {true, -1, "00000"}};
+        bool skipped;  // a page that does not exist is said once in the log
+    } cases[] = {{false, 0, "10000", false},
+                 {true, 2, "00100", false},
+                 {true, 4, "00001", false},
+                 {true, 5, "00000", true},
+                 {true, -1, "00000", true}};
     for (const Case& c : cases) {
         CareerTest t;
         openWithPage(t, c.stored, c.page);
         EXPECT_EQ(pages(t), c.shown) << c.page;
+        EXPECT_EQ(
+            t.logCount("aracsec: index " + std::to_string(c.page) + " is outside pages (5 entries); skipped"),
+            c.skipped ? 1 : 0)
+            << c.page;
+        EXPECT_EQ(t.logCount("aracsec:"), c.skipped ? 1 : 0) << c.page;
+        EXPECT_EQ(t.errorCount(), 0) << t.lastError();
     }
 }
 
@@ -82,7 +92,7 @@ TEST(aracsec, DamagedPageIsNeverReadPastTheFivePages) {
     openWithPage(t, true, 9);
     t.click("/Canvas/Info/InfoPrev");  // page 8 does not exist
     EXPECT_EQ(pages(t), "00000");
-    EXPECT_EQ(t.logCount("aracsec: page 8 does not exist"), 1);
+    EXPECT_EQ(t.logCount("aracsec: index 8 is outside pages (5 entries); skipped"), 1);
     t.click("/Canvas/Info/InfoNext");  // next from beyond the end settles on the last page
     EXPECT_EQ(t.get(state::kTruckBilgi), 4);
     EXPECT_EQ(t.errorCount(), 0) << t.lastError();
