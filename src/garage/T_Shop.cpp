@@ -25,7 +25,8 @@ T_Shop::Shelf T_Shop::shelf(ItemType type) {
         case ItemType::Sticker:
             return {stickerPrice, stickerLocks, stickerPriceTexts, "sticker"};
     }
-    // Callers check isItemType first; an unknown kind gets the rims' shelf rather than nothing.
+    // The selections pass their own kind and BuyItem checks the scene's; an unknown kind gets
+    // the rims' shelf rather than nothing.
     return {ringPrice, ringLocks, ringPriceTexts, "ring"};
 }
 
@@ -34,7 +35,8 @@ void T_Shop::awake() { tMoney = findInScene<T_Money>(*this); }
 void T_Shop::ShowWindow(bool state) { shopWindow->setActive(state); }
 
 void T_Shop::BuyItem() {
-    if (isItemType(itemType)) {
+    // The kind is an int in the scene, so any number can arrive; only the seven kinds have a shelf.
+    if (inTable(*this, kItemTypes, static_cast<int>(itemType), "ItemType")) {
         Shelf s = shelf(itemType);
         if (inTable(*this, s.price, itemID, s.kind, "Price")) {
             int price = s.price[size_t(itemID)];

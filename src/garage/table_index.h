@@ -3,15 +3,14 @@
 // filled in. One that misses the table is said once in the log and the step is skipped:
 // reading past a table is never right, and a thrown error would also skip the steps after it.
 #include <string>
-#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 
 namespace game {
 
-template <class T>
-bool inTable(const tb::Component& self, const std::vector<T>& table, long long index, std::string_view field,
+template <class Table>
+bool inTable(const tb::Component& self, const Table& table, long long index, std::string_view field,
              std::string_view suffix = {}) {
     if (index >= 0 && static_cast<unsigned long long>(index) < table.size()) return true;
     self.log().info(self.typeName() + ": no item " + std::to_string(index) + " in " + std::string(field) +

@@ -300,11 +300,15 @@ TEST_F(Parts, IndicesOutsideTheTablesAreSkippedWithOneLogLine) {
     EXPECT_FALSE(g.store.hasKey("0Horn9"));
     EXPECT_FALSE(g.active("/Canvas/ShopWindow"));
 
-    shop().itemType = static_cast<ItemType>(9);
-    shop().shopWindow->setActive(true);
-    shop().BuyItem();
-    EXPECT_EQ(g.coins(), 100000);
-    EXPECT_FALSE(g.active("/Canvas/ShopWindow"));
+    for (int kind : {9, -1}) {
+        shop().itemType = static_cast<ItemType>(kind);
+        shop().shopWindow->setActive(true);
+        shop().BuyItem();
+        EXPECT_EQ(g.coins(), 100000);
+        EXPECT_FALSE(g.active("/Canvas/ShopWindow"));
+        EXPECT_EQ(g.logCount("T_Shop: no item " + std::to_string(kind) + " in ItemType (7 items); skipped"),
+                  1);
+    }
     EXPECT_EQ(g.errorCount(), 0);
 }
 
