@@ -1,5 +1,7 @@
 #include "driving/VehicleHorn.h"
 
+#include "garage/current_truck.h"
+#include "garage/table_index.h"
 #include "platform/core/engine.h"
 #include "state/keys.h"
 
@@ -14,15 +16,17 @@ tb::Sequence VehicleHorn::findSource() {
     hornSource = o ? o->getComponent<tb::AudioSource>() : nullptr;
 }
 
+// The truck the level's spawner created, whose horn the parts screen stored: a damaged
+// "TruckID" would otherwise ask for the horn of a truck that is not there.
 int VehicleHorn::fittedHorn() const {
-    const tb::PreferenceStore& store = prefs();
-    int truck = state::get(store, state::kTruckId);
-    return state::get(store, state::itemFittedKey(truck, ItemType::Horn));
+    return state::get(prefs(), state::itemFittedKey(currentTruck(*this), ItemType::Horn));
 }
 
 void VehicleHorn::HornOn() {
     if (hornSource->isPlaying()) return;
-    hornSource->clip = tb::at(horn, fittedHorn(), "the horn clips");
+    int fitted = fittedHorn();
+    if (!inTable(*this, horn, fitted, "horn")) return;  // a horn item without a clip stays silent
+    hornSource->clip = horn[size_t(fitted)];
     hornSource->Play();
 }
 

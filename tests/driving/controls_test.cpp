@@ -234,13 +234,43 @@ TEST_F(Controls, HornHeldDoesNotRestartAndLettingGoHisses) {
     EXPECT_EQ(source.playCount(), 2);
 }
 
-TEST_F(Controls, HornOutsideTheClipTableIsReportedAndSilent) {
+TEST_F(Controls, HornOutsideTheClipTableIsSkippedWithOneLogLine) {
     state::set(store, state::itemFittedKey(0, game::ItemType::Horn), 5);
     open();
     auto& source = *component<tb::AudioSource>("/HornSource");
     call("/Controls", "VehicleHorn", "HornOn");
     EXPECT_EQ(source.playCount(), 0);
-    EXPECT_EQ(logLinesWith("outside the horn clips of 3"), 1);
+    EXPECT_FALSE(source.clip);
+    EXPECT_EQ(logLinesWith("VehicleHorn: no item 5 in horn (3 items); skipped"), 1);
+    EXPECT_EQ(logLinesWith("VehicleHorn:"), 1);
+    EXPECT_EQ(errorCount(), 0) << lastError();
+}
+
+// A damaged save names a truck the level does not have: the spawner creates truck 0, and the
+// horn is the one fitted to truck 0, not the one stored under the damaged number.
+TEST_F(Controls, HornOfADamagedTruckNumberIsTheSpawnedTrucks) {
+    state::set(store, state::kTruckId, 7);
+    state::set(store, state::itemFittedKey(0, game::ItemType::Horn), 2);
+    state::set(store, state::itemFittedKey(7, game::ItemType::Horn), 1);
+    json objects = controlsScene();
+    objects.erase(objects.begin() + 1);  // the truck comes from the spawner instead
+    objects.push_back({{"name", "Spawn"}, {"position", {0, 0.05, 0}}});
+    objects.push_back({{"name", "Spawner"},
+                       {"components",
+                        {{{"type", "VehicleLoader"},
+                          {"Spawnyerler", {"/Spawn"}},
+                          {"Vehicle", {"kamyon0", "kamyon1", "kamyon2"}}}}}});
+    loadText("Controls", scene(objects));
+    frames(2);
+    ASSERT_NE(find("/Kamyon0"), nullptr);
+    auto& source = *component<tb::AudioSource>("/HornSource");
+    call("/Controls", "VehicleHorn", "HornOn");
+    ASSERT_TRUE(source.clip);
+    EXPECT_EQ(source.clip->name, "horn2");
+    EXPECT_EQ(logLinesWith("VehicleHorn: TruckID 7 is outside the truck list (3 trucks); truck 0 is used"),
+              1);
+    EXPECT_EQ(logLinesWith("VehicleHorn:"), 1);
+    EXPECT_EQ(store.getInt("TruckID"), 7) << "the save is left for the next pick to mend";
 }
 
 // The camera button through the scene, with the names of three cameras.
