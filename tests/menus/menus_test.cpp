@@ -165,7 +165,8 @@ const char* kSettings = R"({"objects": [
     {"name": "Loader", "components": [{"type": "SettingsLoader", "AmbiantSound": "/Ambient"}]},
     {"name": "Panel", "components": [{"type": "Settings", "AmbientSound": "/TA", "Shaft": "/TS", "amplifyColor": "/TB",
                                       "resolutionDrop": "/DR", "qualityDrop": "/DQ"},
-                                     {"type": "ayar"}, {"type": "kontrol"}]},
+                                     {"type": "ayar"}, {"type": "kontrol", "kayitmenusu": "/Registration"}]},
+    {"name": "Registration"},
     {"name": "TA", "components": [{"type": "Toggle", "onValueChanged": [{"target": "/Panel", "component": "Settings", "op": "Set_AmbientSound"}]}]},
     {"name": "TS", "components": [{"type": "Toggle", "onValueChanged": [{"target": "/Panel", "component": "Settings", "op": "Set_Shaft"}]}]},
     {"name": "TB", "components": [{"type": "Toggle", "onValueChanged": [{"target": "/Panel", "component": "Settings", "op": "Set_AmplifyColor"}]}]},
@@ -198,12 +199,15 @@ TEST(Settings, StoredChoicesApplyAtStartAndTogglesSaveAtTheEndOfTheFrame) {
     t.component<tb::Dropdown>("/DR")->setValue(1);
     EXPECT_EQ(t.store.getInt("Resolution"), 1);
     EXPECT_EQ(t.engine.app().resolution().height, 720);  // stored, not applied
+    EXPECT_EQ(t.errorCount(), 0) << t.lastError();
 }
 
 TEST(Settings, SkyLastsUntilTheNextLoadAndQualityBeyondIt) {
     tbtest::GameTest t(game::registerMenus);
     t.defineScene("level", R"({"materials": {"Day": {"color": [1, 1, 1]}, "Night": {"color": [0, 0, 0.2]}}, "skybox": "Day",
-        "objects": [{"name": "K", "components": [{"type": "kontrol", "iki": "Night"}, {"type": "ayar"}]}]})");
+        "objects": [{"name": "K", "components": [{"type": "kontrol", "kayitmenusu": "/Registration", "iki": "Night"},
+                                                  {"type": "ayar"}]},
+                    {"name": "Registration"}]})");
     t.load("level");
     t.component<game::kontrol>("/K")->skydegis2();
     t.component<game::ayar>("/K")->low();
@@ -212,15 +216,18 @@ TEST(Settings, SkyLastsUntilTheNextLoadAndQualityBeyondIt) {
     t.frames(1);
     EXPECT_EQ(t.engine.activeScene().skybox->name, "Day");
     EXPECT_EQ(t.engine.app().qualityLevel(), 0);
+    EXPECT_EQ(t.errorCount(), 0) << t.lastError();
 }
 
 TEST(Settings, DeleteErasesEveryKeyOfEveryPart) {
     tbtest::GameTest t(game::registerMenus);
     t.engine.clips().getOrCreate("ambient");
     t.loadText("level", kSettings);
+    t.frames(1);
     for (const char* key : {"kayit", "Coins", "FirstRun", "Shaft", "12Horn3"}) t.store.setInt(key, 3);
     t.component<game::ayar>("/Panel")->erase();
     EXPECT_TRUE(t.store.entries().empty());
+    EXPECT_EQ(t.errorCount(), 0) << t.lastError();
 }
 
 }  // namespace
