@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
+#include "game/register_all.h"
 #include "menus/main_menu.h"
 #include "menus/plates.h"
 #include "menus/profile.h"
@@ -116,29 +119,67 @@ class Restarts : public ::testing::Test {
 protected:
     std::string dir = ::testing::TempDir() + "/menus_" + std::to_string(::getpid()) + "_" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string path() const { return dir + "/prefs.sqlite"; }
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // Runs one session of the menu scene on the saved store; `play` acts in it.
+    // Runs one session of the small menu scene on the saved store; `play` acts in it.
     template <class F>
     void session(F&& play) {
+        run(game::registerMenus, kMenu, play);
+    }
+    // The same with the game's own main menu "giris" and everything the game registers.
+    template <class F>
+    void gameSession(F&& play) {
+        run(game::registerAll, nullptr, play);
+    }
+
+    // What a fresh start of the game would read now: the file through a second connection.
+    std::optional<int> onDisk(std::string_view key) {
         tb::Log log;
-        tb::SqlitePreferenceStore store(dir + "/prefs.sqlite", log);
+        tb::SqlitePreferenceStore reader(path(), log);
+        if (!reader.hasKey(key)) return std::nullopt;
+        return reader.getInt(key);
+    }
+
+    static bool shown(tb::Engine& e, const char* path) { return e.activeScene().findPath(path)->activeInHierarchy(); }
+    static void frames(tb::Engine& e, int n) {
+        for (int i = 0; i < n; ++i) {
+            e.input().beginFrame();
+            e.frame(1.0 / 60);
+        }
+    }
+    static bool press(tb::Engine& e, const std::string& path) {
+        return e.service<tb::UiSystem>().press(path);
+    }
+    static int errors(tb::Engine& e) {
+        int n = 0;
+        for (const auto& l : e.log().lines()) n += l.level == tb::LogLevel::Error;
+        return n;
+    }
+
+private:
+    template <class F>
+    void run(void (*registrar)(tb::Registry&), const char* text, F&& play) {
+        tb::Log log;
+        tb::SqlitePreferenceStore store(path(), log);
         tb::Engine engine(store);
+        engine.service<tb::UiSystem>();
         tb::Registry registry;
         tb::registerBuiltins(registry);
-        game::registerMenus(registry);
+        registrar(registry);
         tb::SceneFiles files(registry, TB_CONTENT_DIR);
         files.install(engine);
-        engine.setSceneLoader([&](const std::string&, tb::Scene& into, std::string&) {
-            files.loadSceneText(kMenu, "menu", into);
-            return true;
-        });
+        if (text)
+            engine.setSceneLoader([&](const std::string&, tb::Scene& into, std::string&) {
+                files.loadSceneText(text, "menu", into);
+                return true;
+            });
         ASSERT_TRUE(engine.loadSceneNow("giris"));
-        engine.frame(1.0 / 60);
+        frames(engine, 1);
         play(engine, store);
+        EXPECT_EQ(errors(engine), 0);
     }
-    static bool shown(tb::Engine& e, const char* path) { return e.activeScene().findPath(path)->activeInHierarchy(); }
 };
 
 TEST_F(Restarts, RegistrationAndRatePromptShowUntilRecordedOnce) {
@@ -147,11 +188,16 @@ TEST_F(Restarts, RegistrationAndRatePromptShowUntilRecordedOnce) {
         EXPECT_TRUE(shown(e, "/Rate"));
         store.setInt("rate", 2);  // only 1 hides the prompt
     });
-    session([](tb::Engine& e, tb::PreferenceStore&) {
+    session([this](tb::Engine& e, tb::PreferenceStore&) {
         EXPECT_TRUE(shown(e, "/Rate"));
-        // Both flush at once: the next start must see them even if this session dies now.
+        // Both flush at once: the file has them while this session still runs, so the next
+        // start sees them even if the game is killed now.
+        ASSERT_EQ(onDisk("kayit"), std::nullopt);
+        ASSERT_EQ(onDisk("rate"), 2);
         e.findObjectOfType<game::kontrol>()->kayit();
+        EXPECT_EQ(onDisk("kayit"), 1);
         e.findObjectOfType<game::ratesistem>()->ratekaydet();
+        EXPECT_EQ(onDisk("rate"), 1);
     });
     session([](tb::Engine& e, tb::PreferenceStore&) {
         EXPECT_FALSE(shown(e, "/Registration"));
