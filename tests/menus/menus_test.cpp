@@ -205,6 +205,39 @@ TEST_F(Restarts, RegistrationAndRatePromptShowUntilRecordedOnce) {
     });
 }
 
+TEST_F(Restarts, SettingsChosenInTheMenuAreThereAfterARestart) {
+    gameSession([](tb::Engine& e, tb::PreferenceStore&) {
+        ASSERT_TRUE(press(e, "/Canvas/SettingsButton"));
+        frames(e, 1);
+        auto toggle = [&](const char* name) {
+            return e.activeScene().findPath(name)->getComponent<tb::Toggle>();
+        };
+        auto drop = [&](const char* name) {
+            return e.activeScene().findPath(name)->getComponent<tb::Dropdown>();
+        };
+        ASSERT_TRUE(toggle("/Canvas/Settings/AmbientSound")->isOn()) << "on from the first-run defaults";
+        e.postUiEvent([&] { toggle("/Canvas/Settings/AmbientSound")->setIsOn(false); });
+        e.postUiEvent([&] { toggle("/Canvas/Settings/Shaft")->setIsOn(true); });
+        e.postUiEvent([&] { toggle("/Canvas/Settings/Bloom")->setIsOn(true); });
+        e.postUiEvent([&] { drop("/Canvas/Settings/Quality")->setValue(1); });
+        e.postUiEvent([&] { drop("/Canvas/Settings/Resolution")->setValue(2); });
+        frames(e, 1);
+    });
+    gameSession([](tb::Engine& e, tb::PreferenceStore&) {
+        auto find = [&](const char* name) { return e.activeScene().findPath(name); };
+        EXPECT_FALSE(find("/Canvas/Settings/AmbientSound")->getComponent<tb::Toggle>()->isOn());
+        EXPECT_TRUE(find("/Canvas/Settings/Shaft")->getComponent<tb::Toggle>()->isOn());
+        EXPECT_TRUE(find("/Canvas/Settings/Bloom")->getComponent<tb::Toggle>()->isOn());
+        EXPECT_EQ(find("/Canvas/Settings/Quality")->getComponent<tb::Dropdown>()->value(), 1);
+        EXPECT_EQ(find("/Canvas/Settings/Resolution")->getComponent<tb::Dropdown>()->value(), 2);
+        // And they are applied, not only shown.
+        EXPECT_FALSE(find("/Ambient")->getComponent<tb::AudioSource>()->isPlaying());
+        EXPECT_TRUE(find("/MenuCamera")->getComponent<tb::SunShafts>()->enabled());
+        EXPECT_TRUE(find("/MenuCamera")->getComponent<tb::Bloom>()->enabled());
+        EXPECT_EQ(e.app().qualityLevel(), 1);
+    });
+}
+
 const char* kSettings = R"({"objects": [
     {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "SunShafts"}, {"type": "Bloom"}]},
     {"name": "Ambient", "components": [{"type": "AudioSource", "clip": "ambient", "loop": true}]},
