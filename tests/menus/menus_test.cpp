@@ -238,6 +238,38 @@ TEST_F(Restarts, SettingsChosenInTheMenuAreThereAfterARestart) {
     });
 }
 
+TEST_F(Restarts, EraseBringsBackTheFirstRun) {
+    gameSession([](tb::Engine& e, tb::PreferenceStore& store) {
+        ASSERT_TRUE(shown(e, "/Canvas/Register"));
+        ASSERT_TRUE(e.service<tb::UiSystem>().type("/Canvas/Register/First/Name", "Ali"));
+        ASSERT_TRUE(press(e, "/Canvas/Register/First/Next"));
+        ASSERT_TRUE(press(e, "/Canvas/Register/Last/Done"));
+        frames(e, 1);
+        ASSERT_FALSE(shown(e, "/Canvas/Register"));
+        store.setInt("Coins", 9000);  // as after some play
+        store.setInt("Truck2", 3);
+
+        ASSERT_TRUE(press(e, "/Canvas/SettingsButton"));
+        ASSERT_TRUE(press(e, "/Canvas/Settings/Erase"));
+        ASSERT_TRUE(press(e, "/Canvas/Settings/Confirm/Yes"));  // erase, then the main menu again
+        frames(e, 2);
+        EXPECT_TRUE(shown(e, "/Canvas/Register"));
+        EXPECT_EQ(store.getInt("Coins"), 1400);
+        EXPECT_EQ(store.getInt("FirstRun"), 3);
+        EXPECT_FALSE(store.hasKey("Truck2"));
+    });
+    gameSession([](tb::Engine& e, tb::PreferenceStore& store) {
+        EXPECT_TRUE(shown(e, "/Canvas/Register"));
+        EXPECT_FALSE(store.hasKey("kayit"));
+        EXPECT_FALSE(store.hasKey("profilename"));
+        EXPECT_FALSE(store.hasKey("Truck2"));
+        EXPECT_EQ(store.getInt("Coins"), 1400);
+        EXPECT_EQ(store.getInt("Truck0"), 3);
+        EXPECT_EQ(store.getInt("0Horn0"), 3);
+        EXPECT_EQ(store.getInt("AmbientSound"), 3);
+    });
+}
+
 const char* kSettings = R"({"objects": [
     {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "SunShafts"}, {"type": "Bloom"}]},
     {"name": "Ambient", "components": [{"type": "AudioSource", "clip": "ambient", "loop": true}]},
