@@ -1,6 +1,9 @@
 // The motion behaviours on real frames: rates, frozen time, the hand switch and the garage camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "decor/SOmobileFX.h"
 #include "decor/motion.h"
 #include "decor/register.h"
@@ -14,7 +17,7 @@ const char* kProps = R"({"materials": {"Scroll": {"color": [1, 1, 1]}}, "objects
     {"name": "Still", "components": [{"type": "Rotator", "dir": [0, 0, 0]}]},
     {"name": "Ground", "components": [{"type": "GroundRotate"}]},
     {"name": "Back", "components": [{"type": "Image", "material": "Scroll"}, {"type": "Parallax"}]},
-    {"name": "Slide", "components": [{"type": "SOmobileFX_MoveBy", "moveby": [0, 0, 2]}]},
+    {"name": "Slide", "rotation": [0, 90, 0], "components": [{"type": "SOmobileFX_MoveBy", "moveby": [0, 0, 2]}]},
     {"name": "Turn", "rotation": [0, 90, 0], "components": [{"type": "SOmobileFX_Rotate", "rotation": [0, 0, 30]}]}]})";
 
 struct Props : ::testing::Test {
@@ -30,7 +33,20 @@ TEST_F(Props, MoveAtTheirRatesOnFrameTime) {
     const float s = 61.0f / 60.0f;
     EXPECT_NEAR(at("/Spin").localEulerAngles().y, 100 * s, 0.2);
     EXPECT_EQ(at("/Still").localRotation(), tb::Quat::identity());
-    EXPECT_NEAR(at("/Slide").position().z, 2 * s, 1e-3);
+    // Both move along their own axes, which the fixture turns a quarter about up: local forward
+    // is world +x.
+    const tb::Vec3 slid = at("/Slide").position();
+    EXPECT_NEAR(slid.x, 2 * s, 1e-3);
+    EXPECT_NEAR(slid.y, 0, 1e-4);
+    EXPECT_NEAR(slid.z, 0, 1e-4);
+    // Turning about its own forward axis leaves that axis where it was and rolls the top.
+    const tb::Vec3 forward = at("/Turn").transformDirection({0, 0, 1});
+    EXPECT_NEAR(forward.x, 1, 1e-4);
+    EXPECT_NEAR(forward.y, 0, 1e-4);
+    EXPECT_NEAR(forward.z, 0, 1e-4);
+    const tb::Vec3 up = at("/Turn").transformDirection({0, 1, 0});
+    EXPECT_NEAR(up.x, 0, 1e-4);
+    EXPECT_NEAR(std::acos(std::clamp(up.y, -1.0f, 1.0f)) * 180 / 3.14159265f, 30 * s, 0.05);
     EXPECT_NEAR(t.component<game::Parallax>("/Back")->offset.x, 0.5f * t.engine.time().time, 1e-5);
     EXPECT_FLOAT_EQ(t.component<game::Parallax>("/Back")->offset.y, 0);
     EXPECT_NEAR(t.engine.materials().find("Scroll")->textureOffset.x, 0.5f * t.engine.time().time, 1e-5);
@@ -45,11 +61,13 @@ TEST_F(Props, EverythingHoldsWhileGameTimeIsFrozen) {
     t.seconds(0.5);
     tb::Quat spin = at("/Spin").rotation();
     tb::Vec3 slide = at("/Slide").position();
+    tb::Quat turn = at("/Turn").rotation();
     float scroll = t.component<game::Parallax>("/Back")->offset.x;
     t.engine.setTimeScale(0);
     t.seconds(3);
     EXPECT_EQ(at("/Spin").rotation(), spin);
     EXPECT_EQ(at("/Slide").position(), slide);
+    EXPECT_EQ(at("/Turn").rotation(), turn);
     EXPECT_FLOAT_EQ(t.component<game::Parallax>("/Back")->offset.x, scroll);
 }
 
