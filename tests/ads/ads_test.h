@@ -47,9 +47,11 @@ inline std::string scene(const std::vector<std::string>& objects) {
 
 class AdsGame : public tbtest::GameTest {
 public:
-    AdsGame()
-        : tbtest::GameTest(tb::registerPhysics, game::registerGarage, game::registerLevel,
-                           game::registerAds) {}
+    // `more` registers the components of other folders a test's scenes hold.
+    template <class... More>
+    explicit AdsGame(More... more)
+        : tbtest::GameTest(tb::registerPhysics, game::registerGarage, game::registerLevel, game::registerAds,
+                           more...) {}
 
     tb::ads::AdsSdk& sdk() { return engine.service<tb::EngineAds>().sdk(); }
     void ads(const std::string& command) {
