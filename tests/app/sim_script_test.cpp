@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{R"([{"at": -1, "key": "W"}])", "must not be negative"},
                       BadScript{R"([{"set": "Coins", "int": 1.5}])", "\"int\" expects a whole number"},
                       BadScript{R"([{"expect": {"nothing": 1}}])", "expect one of"},
-                      BadScript{"[{\"key\": \n \"W\",]", "malformed JSON at line 2"}));
+                      BadScript{"[{\"key\": \n \"W\",]", "malformed JSON at line 2"},
+                      BadScript{R"([{"at": 1e400, "key": "W"}])", "s.json: unreadable JSON at line 1, column 9: number overflow"}));
 
 }  // namespace

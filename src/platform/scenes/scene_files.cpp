@@ -30,6 +30,71 @@ std::string lineAndColumn(const std::string& text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
+// What a JSON library error says, without the library's "[json.exception...]" prefix.
+std::string libraryMessage(const json::exception& e) {
+    std::string what = e.what();
+    size_t end = what.find("] ");
+    return what.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? what.substr(end + 2) : what;
+}
+
+// The library gives the place of an error other than a syntax error (a number too large for a
+// double) only to a SAX reader, so a text that failed is read once more, building nothing, to
+// learn where it stopped.
+struct ErrorPlace {
+    size_t byte = std::string::npos;
+    size_t tokenLength = 0;
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(json::number_integer_t) { return true; }
+    bool number_unsigned(json::number_unsigned_t) { return true; }
+    bool number_float(json::number_float_t, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(json::binary_t&) { return true; }
+    bool start_object(size_t) { return true; }
+    bool key(std::string&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(size_t position, const std::string& token, const json::exception&) {
+        byte = position;
+        tokenLength = token.size();
+        return false;
+    }
+};
+
+std::string placeOfError(const std::string& text) {
+    ErrorPlace place;
+    json::sax_parse(text, &place);
+    if (place.byte == std::string::npos) return "";
+    // The reader stands just past the token it refused; point at the token's start.
+    size_t start = place.byte >= place.tokenLength ? place.byte - place.tokenLength : 0;
+    return " at " + lineAndColumn(text, start);
+}
+
+// The first value nested deeper than `limit`: where the parser's depth check refused the text.
+size_t firstTooDeep(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':') continue;
+        if (c == ']' || c == '}') {
+            --depth;
+            continue;
+        }
+        if (depth > limit) return i;
+        if (c == '[' || c == '{') ++depth;
+        else if (c == '"') inString = true;
+    }
+    return text.size();
+}
+
 std::string readFile(const std::string& path, const std::string& label) {
     std::error_code ec;
     auto size = fs::file_size(path, ec);
@@ -147,16 +212,22 @@ public:
             std::vector<std::string>& s;
             ~Pop() { s.pop_back(); }
         } pop{stack};
-        TreeBuilder builder(*files_, scene.engine(), doc_->label);
-        builder.localMaterials(doc_->root);
-        const json& rootJson = doc_->root.contains("root") ? doc_->root["root"] : doc_->root;
-        Scope scope;
-        scope.scene = &scene;
-        scope.rootName = rootJson.value("name", name_);
-        // The root is built inactive so that nothing wakes before the caller placed it.
-        GameObject& root = builder.buildObject(rootJson, scene, parent, scope, "", 0, activeInTemplate);
-        builder.resolveAll();
-        return root;
+        try {
+            TreeBuilder builder(*files_, scene.engine(), doc_->label);
+            builder.localMaterials(doc_->root);
+            const json& rootJson = doc_->root.contains("root") ? doc_->root["root"] : doc_->root;
+            Scope scope;
+            scope.scene = &scene;
+            // A name that is not a string is refused by buildObject, with the file and place.
+            bool named = rootJson.is_object() && rootJson.contains("name") && rootJson["name"].is_string();
+            scope.rootName = named ? rootJson["name"].get<std::string>() : name_;
+            // The root is built inactive so that nothing wakes before the caller placed it.
+            GameObject& root = builder.buildObject(rootJson, scene, parent, scope, "", 0, activeInTemplate);
+            builder.resolveAll();
+            return root;
+        } catch (const json::exception& e) {
+            throw LoadError(doc_->label + ": " + libraryMessage(e));
+        }
     }
     const json& rootJson() const { return doc_->root.contains("root") ? doc_->root["root"] : doc_->root; }
 
@@ -174,7 +245,9 @@ std::shared_ptr<SceneFiles::Document> SceneFiles::parse(const std::string& text,
     auto doc = std::make_shared<Document>();
     doc->label = label;
     json::parser_callback_t limit = [&](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxDepth) throw LoadError(label + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (depth > kMaxDepth)
+            throw LoadError(label + ": nested deeper than " + std::to_string(kMaxDepth) + " levels at " +
+                            lineAndColumn(text, firstTooDeep(text, kMaxDepth)));
         return true;
     };
     try {
@@ -184,6 +257,8 @@ std::shared_ptr<SceneFiles::Document> SceneFiles::parse(const std::string& text,
         size_t colon = what.find("parse error");
         throw LoadError(label + ": malformed JSON at " + lineAndColumn(text, e.byte ? e.byte - 1 : 0) + ": " +
                         (colon != std::string::npos ? what.substr(colon) : what));
+    } catch (const json::exception& e) {
+        throw LoadError(label + ": unreadable JSON" + placeOfError(text) + ": " + libraryMessage(e));
     }
     return doc;
 }
@@ -250,6 +325,16 @@ void SceneFiles::loadScene(const std::string& name, Scene& into) {
 }
 
 void SceneFiles::loadSceneText(const std::string& text, const std::string& label, Scene& into) {
+    // Every check below reads the JSON by its type first; this only keeps a slip from reaching
+    // the player as the library's message without the file's name.
+    try {
+        buildScene(text, label, into);
+    } catch (const nlohmann::json::exception& e) {
+        throw LoadError(label + ": " + libraryMessage(e));
+    }
+}
+
+void SceneFiles::buildScene(const std::string& text, const std::string& label, Scene& into) {
     auto doc = parse(text, label);
     const json& root = doc->root;
     if (!root.is_object()) throw LoadError(label + ": expects an object with \"objects\"");
@@ -363,7 +448,9 @@ GameObject& TreeBuilder::buildObject(const json& j, Scene& scene, GameObject* pa
                                      const std::string& parentPath, int depth, bool& activeFlag) {
     if (!j.is_object()) fail(parentPath.empty() ? "/" : parentPath, "an object entry must be a JSON object");
     if (depth > SceneFiles::kMaxDepth) fail(parentPath, "objects nested too deep");
-    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+    if (j.contains("name") && !j["name"].is_string())
+        fail(parentPath.empty() ? "/" : parentPath, "name expects a string, got " + std::string(j["name"].type_name()));
+    std::string name = j.contains("name") ? j["name"].get<std::string>() : "";
     activeFlag = true;
     if (j.contains("active")) {
         if (!j["active"].is_boolean()) fail(parentPath + "/" + name, "active expects a bool");

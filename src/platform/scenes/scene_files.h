@@ -64,6 +64,7 @@ public:
     static std::shared_ptr<Document> parseFile(const std::string& path, const std::string& label);
 
 private:
+    void buildScene(const std::string& text, const std::string& label, Scene& into);
     friend class FilePrefab;
     friend class TreeBuilder;
     const Registry* registry_;

@@ -179,6 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownPrefab", R"({"objects": [{"prefab": "nothing"}]})", "no prefab named \"nothing\""},
         ErrorCase{"PrefabCycle", R"({"objects": [{"prefab": "loop_a"}]})", "prefab cycle: loop_a -> loop_b -> loop_a"},
         ErrorCase{"MalformedJson", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "malformed JSON at line 2, column"},
+        ErrorCase{"NumberBeyondDouble", "{\"objects\": [{\"name\": \"A\",\n  \"position\": [1e400, 0, 0]}]}",
+                  "test.json: unreadable JSON at line 2, column 16: number overflow parsing '1e400'"},
+        ErrorCase{"NameNotAString", R"({"objects": [{"name": "A", "children": [{"name": 5}]}]})",
+                  "test.json: /A: name expects a string, got number"},
+        ErrorCase{"PrefabNameNotAString", R"({"objects": [{"prefab": "bad_name"}]})",
+                  "prefabs/bad_name.json: /: name expects a string, got array"},
         ErrorCase{"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": 1}]})", "/A: unknown key \"colour\""},
         ErrorCase{"BindingToMissingOp",
                   R"({"objects": [{"name": "A", "components": [{"type": "Probe"},
@@ -193,10 +199,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SceneFilesTest, DeepNestingAndHugeFilesAreRefusedWithAMessage) {
     std::string deep(10000, '[');
     deep += std::string(10000, ']');
-    EXPECT_NE(load(deep).find("nested deeper than"), std::string::npos);
+    // The refusal points at the first value past the limit, as the parser met it.
+    EXPECT_EQ(load(deep), "test.json: nested deeper than 128 levels at line 1, column 130");
+    // Brackets inside a string do not count.
+    EXPECT_EQ(load("{\"objects\": [\n" + deep.substr(0, 100) + "\"" + deep.substr(0, 50) + "\"," + deep.substr(0, 100)),
+              "test.json: nested deeper than 128 levels at line 2, column 181");
 
     std::string huge = "{\"objects\": [{\"name\": \"" + std::string(tb::SceneFiles::kMaxFileBytes + 1, 'x') + "\"}]}";
     EXPECT_NE(load(huge).find("too large"), std::string::npos);
+}
+
+TEST_F(SceneFilesTest, CheckingAPrefabFileNamesItInEveryError) {
+    EXPECT_EQ(files.checkFile(TB_TEST_DIR "/fixtures/prefabs/bad_name.json", engine),
+              "prefabs/bad_name.json: /: name expects a string, got array");
+    EXPECT_EQ(files.checkFile(TB_TEST_DIR "/fixtures/prefabs/crate.json", engine), "");
 }
 
 TEST_F(SceneFilesTest, PrefabInstancesGetOverridesAndKeepTheirInnerReferences) {
