@@ -50,6 +50,92 @@ void typedValue(const json& j, SimStep& s, const std::string& label, size_t i) {
     bad(label, i, "needs \"int\", \"float\" or \"string\"");
 }
 
+SimStep parseStep(const json& j, const std::string& label, size_t i, double& lastAt) {
+    if (!j.is_object()) bad(label, i, "a step is a JSON object");
+    SimStep s{};
+    s.index = i;
+    if (j.contains("frame")) {
+        if (!j["frame"].is_number_integer() || j["frame"].get<long long>() < 0) bad(label, i, "\"frame\" expects a whole number");
+        s.frame = j["frame"].get<long long>();
+    } else if (j.contains("at")) {
+        s.at = num(j, "at", label, i);
+        if (!(s.at >= 0)) bad(label, i, "\"at\" must not be negative");
+        lastAt = s.at;
+    } else {
+        s.at = lastAt;
+    }
+    if (j.contains("key")) {
+        s.kind = SimStep::Kind::Key;
+        s.name = str(j, "key", label, i);
+        if (!keyFromName(s.name)) bad(label, i, "unknown key \"" + s.name + "\"");
+        if (j.contains("down") && !j["down"].is_boolean()) bad(label, i, "\"down\" expects a bool");
+        s.flag = !j.contains("down") || j["down"].get<bool>();
+    } else if (j.contains("axis")) {
+        s.kind = SimStep::Kind::Axis;
+        s.name = str(j, "axis", label, i);
+        s.number = num(j, "value", label, i);
+    } else if (j.contains("press")) {
+        s.kind = SimStep::Kind::Press;
+        s.name = str(j, "press", label, i);
+    } else if (j.contains("call")) {
+        s.kind = SimStep::Kind::Call;
+        const json& c = j["call"];
+        if (!c.is_object()) bad(label, i, "\"call\" expects {target, component, op, arg}");
+        s.name = str(c, "target", label, i);
+        s.component = str(c, "component", label, i);
+        s.op = str(c, "op", label, i);
+        if (c.contains("arg")) s.argJson = c["arg"].dump();
+    } else if (j.contains("pointer")) {
+        s.kind = SimStep::Kind::Pointer;
+        s.name = str(j, "pointer", label, i);
+        if (s.name != "press" && s.name != "drag" && s.name != "release") bad(label, i, "pointer is press, drag or release");
+        s.vec = vec(j, "position", label, i);
+    } else if (j.contains("type")) {
+        s.kind = SimStep::Kind::Type;
+        s.name = str(j, "type", label, i);
+        s.text = str(j, "text", label, i);
+    } else if (j.contains("accel")) {
+        s.kind = SimStep::Kind::Accel;
+        s.vec = vec(j, "accel", label, i);
+    } else if (j.contains("set")) {
+        s.kind = SimStep::Kind::Set;
+        s.name = str(j, "set", label, i);
+        typedValue(j, s, label, i);
+    } else if (j.contains("ads")) {
+        s.kind = SimStep::Kind::Ads;
+        s.name = str(j, "ads", label, i);
+    } else if (j.contains("expect")) {
+        s.kind = SimStep::Kind::Expect;
+        const json& e = j["expect"];
+        if (!e.is_object()) bad(label, i, "\"expect\" expects an object");
+        if (e.contains("store")) {
+            s.expectWhat = "store";
+            s.name = str(e, "store", label, i);
+            typedValue(e, s, label, i);
+        } else if (e.contains("active")) {
+            s.expectWhat = "active";
+            s.name = str(e, "active", label, i);
+            if (!e.contains("is") || !e["is"].is_boolean()) bad(label, i, "\"is\" expects a bool");
+            s.flag = e["is"].get<bool>();
+        } else if (e.contains("text")) {
+            s.expectWhat = "text";
+            s.name = str(e, "text", label, i);
+            s.text = str(e, "is", label, i);
+        } else if (e.contains("log")) {
+            s.expectWhat = "log";
+            s.text = str(e, "log", label, i);
+        } else if (e.contains("scene")) {
+            s.expectWhat = "scene";
+            s.text = str(e, "scene", label, i);
+        } else {
+            bad(label, i, "expect one of store, active, text, log, scene");
+        }
+    } else {
+        bad(label, i, "unknown step (key, axis, press, call, pointer, type, accel, set, ads, expect)");
+    }
+    return s;
+}
+
 }  // namespace
 
 SimScript parseSimScript(const std::string& text, const std::string& label) {
@@ -63,89 +149,15 @@ SimScript parseSimScript(const std::string& text, const std::string& label) {
     SimScript script;
     double lastAt = 0;
     for (size_t i = 0; i < root.size(); ++i) {
-        const json& j = root[i];
-        if (!j.is_object()) bad(label, i, "a step is a JSON object");
-        SimStep s{};
-        s.index = i;
-        if (j.contains("frame")) {
-            if (!j["frame"].is_number_integer() || j["frame"].get<long long>() < 0) bad(label, i, "\"frame\" expects a whole number");
-            s.frame = j["frame"].get<long long>();
-        } else if (j.contains("at")) {
-            s.at = num(j, "at", label, i);
-            if (!(s.at >= 0)) bad(label, i, "\"at\" must not be negative");
-            lastAt = s.at;
-        } else {
-            s.at = lastAt;
+        try {
+            script.steps.push_back(parseStep(root[i], label, i, lastAt));
+        } catch (const json::exception& e) {
+            // Each key is checked by its type before it is read; this keeps a slip from reaching
+            // the tester as the library's bare message, without the step.
+            std::string what = e.what();
+            size_t cut = what.find("] ");
+            bad(label, i, cut == std::string::npos ? what : what.substr(cut + 2));
         }
-        if (j.contains("key")) {
-            s.kind = SimStep::Kind::Key;
-            s.name = str(j, "key", label, i);
-            if (!keyFromName(s.name)) bad(label, i, "unknown key \"" + s.name + "\"");
-            s.flag = j.value("down", true);
-        } else if (j.contains("axis")) {
-            s.kind = SimStep::Kind::Axis;
-            s.name = str(j, "axis", label, i);
-            s.number = num(j, "value", label, i);
-        } else if (j.contains("press")) {
-            s.kind = SimStep::Kind::Press;
-            s.name = str(j, "press", label, i);
-        } else if (j.contains("call")) {
-            s.kind = SimStep::Kind::Call;
-            const json& c = j["call"];
-            if (!c.is_object()) bad(label, i, "\"call\" expects {target, component, op, arg}");
-            s.name = str(c, "target", label, i);
-            s.component = str(c, "component", label, i);
-            s.op = str(c, "op", label, i);
-            if (c.contains("arg")) s.argJson = c["arg"].dump();
-        } else if (j.contains("pointer")) {
-            s.kind = SimStep::Kind::Pointer;
-            s.name = str(j, "pointer", label, i);
-            if (s.name != "press" && s.name != "drag" && s.name != "release") bad(label, i, "pointer is press, drag or release");
-            s.vec = vec(j, "position", label, i);
-        } else if (j.contains("type")) {
-            s.kind = SimStep::Kind::Type;
-            s.name = str(j, "type", label, i);
-            s.text = str(j, "text", label, i);
-        } else if (j.contains("accel")) {
-            s.kind = SimStep::Kind::Accel;
-            s.vec = vec(j, "accel", label, i);
-        } else if (j.contains("set")) {
-            s.kind = SimStep::Kind::Set;
-            s.name = str(j, "set", label, i);
-            typedValue(j, s, label, i);
-        } else if (j.contains("ads")) {
-            s.kind = SimStep::Kind::Ads;
-            s.name = str(j, "ads", label, i);
-        } else if (j.contains("expect")) {
-            s.kind = SimStep::Kind::Expect;
-            const json& e = j["expect"];
-            if (!e.is_object()) bad(label, i, "\"expect\" expects an object");
-            if (e.contains("store")) {
-                s.expectWhat = "store";
-                s.name = str(e, "store", label, i);
-                typedValue(e, s, label, i);
-            } else if (e.contains("active")) {
-                s.expectWhat = "active";
-                s.name = str(e, "active", label, i);
-                if (!e.contains("is") || !e["is"].is_boolean()) bad(label, i, "\"is\" expects a bool");
-                s.flag = e["is"].get<bool>();
-            } else if (e.contains("text")) {
-                s.expectWhat = "text";
-                s.name = str(e, "text", label, i);
-                s.text = str(e, "is", label, i);
-            } else if (e.contains("log")) {
-                s.expectWhat = "log";
-                s.text = str(e, "log", label, i);
-            } else if (e.contains("scene")) {
-                s.expectWhat = "scene";
-                s.text = str(e, "scene", label, i);
-            } else {
-                bad(label, i, "expect one of store, active, text, log, scene");
-            }
-        } else {
-            bad(label, i, "unknown step (key, axis, press, call, pointer, type, accel, set, ads, expect)");
-        }
-        script.steps.push_back(std::move(s));
     }
     return script;
 }

@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadScript{"{}", "a JSON list of steps"}, BadScript{"[1]", "step 1: a step is a JSON object"},
                       BadScript{R"([{"at": 1, "key": "W"}, {"jump": 1}])", "step 2: unknown step"},
                       BadScript{R"([{"key": "NoKey"}])", "step 1: unknown key \"NoKey\""},
+                      BadScript{R"([{"key": "W"}, {"key": "W", "down": 1}])", "s.json: step 2: \"down\" expects a bool"},
                       BadScript{R"([{"at": -1, "key": "W"}])", "must not be negative"},
                       BadScript{R"([{"set": "Coins", "int": 1.5}])", "\"int\" expects a whole number"},
                       BadScript{R"([{"expect": {"nothing": 1}}])", "expect one of"},
