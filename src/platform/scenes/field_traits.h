@@ -190,9 +190,9 @@ struct FieldTraits<Ref<GameObject>> {
     }
     static FieldValue toValue(const Ref<GameObject>& r) {
         FieldValue v;
-        if (GameObject* o = r.get()) {
+        if (r) {
             v.kind = FieldValue::Kind::Object;
-            v.object = o;
+            v.object = r;
         }
         return v;
     }

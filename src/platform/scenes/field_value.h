@@ -8,6 +8,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace tb {
 
@@ -24,7 +25,9 @@ struct FieldValue {
     std::string text;
     float vec[4] = {0, 0, 0, 1};
     int vecSize = 0;
-    GameObject* object = nullptr;
+    // Held as a Ref: a binding keeps its argument for the life of the scene, and the object it
+    // names may be destroyed before the button is pressed.
+    Ref<GameObject> object;
     std::shared_ptr<Material> material;
     std::shared_ptr<const Prefab> prefab;
     std::shared_ptr<AudioClip> clip;

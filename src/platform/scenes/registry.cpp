@@ -49,6 +49,12 @@ void Binding::invoke(Log& log, const FieldValue& eventValue) const {
         log.error("UI event " + component + "." + op + ": its target is missing");
         return;
     }
+    // An object argument destroyed since the scene loaded reads as empty; the operations that
+    // take one act on it, so the call is skipped rather than handed nothing.
+    if (arg.kind == FieldValue::Kind::Object && !arg.object) {
+        log.error("UI event " + component + "." + op + " on " + o->path() + ": its object argument was destroyed");
+        return;
+    }
     if (info->callObject) {
         info->callObject(*o, arg.kind == FieldValue::Kind::Null ? eventValue : arg);
         return;

@@ -89,7 +89,7 @@ struct FieldTraits<Binding> {
     static FieldValue toValue(const Binding& b) {
         FieldValue v;
         v.kind = FieldValue::Kind::Binding;
-        v.object = b.target.get();
+        v.object = b.target;
         v.text = b.component;
         v.op = b.info;
         v.list.push_back(b.arg);

@@ -15,9 +15,10 @@ public:
     void onDrag(tb::Vec2 p) override { events.push_back("drag " + std::to_string(int(p.x))); }
     void onPointerUp(tb::Vec2 p) override { events.push_back("up " + std::to_string(int(p.x))); }
     void Got(int v) { events.push_back("value " + std::to_string(v)); }
+    void Aim(tb::Ref<tb::GameObject> o) { events.push_back("aim " + o->name()); }
 };
 
-void registerRecorder(tb::Registry& r) { r.add<Recorder>().op("Got", &Recorder::Got); }
+void registerRecorder(tb::Registry& r) { r.add<Recorder>().op("Got", &Recorder::Got).op("Aim", &Recorder::Aim); }
 
 TEST(Widgets, ValuesStayInsideTheirRangeAndNotifyOnlyOnChange) {
     tbtest::GameTest t(registerRecorder);
@@ -39,6 +40,25 @@ TEST(Widgets, ValuesStayInsideTheirRangeAndNotifyOnlyOnChange) {
     d->setValue(2);  // already 2 after clamping: no second notification
     d->setValue(-3);
     EXPECT_EQ(t.component<Recorder>("/R")->events, (std::vector<std::string>{"value 2", "value 0"}));
+}
+
+TEST(Widgets, AButtonWhoseObjectArgumentWasDestroyedSkipsTheCallWithOneLogLine) {
+    tbtest::GameTest t(registerRecorder);
+    t.loadText("w", R"({"objects": [
+        {"name": "R", "components": [{"type": "Recorder"}]},
+        {"name": "Panel"},
+        {"name": "Go", "components": [{"type": "Button", "onClick": [
+            {"target": "/R", "component": "Recorder", "op": "Aim", "arg": "/Panel"},
+            {"target": "/R", "component": "Recorder", "op": "Got", "arg": 1}]}]}]})");
+    t.frames(1);
+    ASSERT_TRUE(t.press("/Go"));
+    t.engine.destroy(*t.find("/Panel"));
+    t.frames(1);  // the object is freed at the end of the frame
+    ASSERT_TRUE(t.press("/Go"));
+    // The other binding of the button still runs.
+    EXPECT_EQ(t.component<Recorder>("/R")->events, (std::vector<std::string>{"aim Panel", "value 1", "value 1"}));
+    EXPECT_EQ(t.errorCount(), 1);
+    EXPECT_EQ(t.lastError(), "UI event Recorder.Aim on /R: its object argument was destroyed");
 }
 
 TEST(Widgets, InputFieldKeepsWholeCharactersWithinItsLimit) {
