@@ -86,6 +86,11 @@ void Dropdown::setValueWithoutNotify(int v) {
     value_ = options.empty() ? 0 : std::clamp(v, 0, int(options.size()) - 1);
 }
 
+void Dropdown::setOptions(std::vector<std::string> list) {
+    options = std::move(list);
+    setValueWithoutNotify(value_);
+}
+
 void Dropdown::setValue(int v) {
     int before = value_;
     setValueWithoutNotify(v);

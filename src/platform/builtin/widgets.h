@@ -85,13 +85,17 @@ public:
 
 class Dropdown : public Widget {
 public:
-    std::vector<std::string> options;
+    std::vector<std::string> options;  // change through setOptions, which keeps the value inside
     std::vector<Binding> onValueChanged;
     int value() const { return value_; }
     // Clamps to the options and notifies on a change.
     void setValue(int v);
     void setValueWithoutNotify(int v);
-    int value_ = 0;
+    // Replaces the options and brings the value inside them, without notifying.
+    void setOptions(std::vector<std::string> list);
+    int value_ = 0;  // as the file gave it; clamped on start
+
+    void start() override { setValueWithoutNotify(value_); }
 };
 
 class InputField : public Widget {

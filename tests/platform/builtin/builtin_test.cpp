@@ -26,6 +26,8 @@ TEST(Widgets, ValuesStayInsideTheirRangeAndNotifyOnlyOnChange) {
         {"name": "R", "components": [{"type": "Recorder"}]},
         {"name": "S", "components": [{"type": "Slider", "minValue": 0, "maxValue": 10, "wholeNumbers": true, "value": 42}]},
         {"name": "D", "components": [{"type": "Dropdown", "options": ["a", "b", "c"],
+            "onValueChanged": [{"target": "/R", "component": "Recorder", "op": "Got"}]}]},
+        {"name": "Quality", "components": [{"type": "Dropdown", "options": ["low", "high"], "value": 5,
             "onValueChanged": [{"target": "/R", "component": "Recorder", "op": "Got"}]}]}]})");
     t.frames(1);
     auto* s = t.component<tb::Slider>("/S");
@@ -40,6 +42,15 @@ TEST(Widgets, ValuesStayInsideTheirRangeAndNotifyOnlyOnChange) {
     d->setValue(2);  // already 2 after clamping: no second notification
     d->setValue(-3);
     EXPECT_EQ(t.component<Recorder>("/R")->events, (std::vector<std::string>{"value 2", "value 0"}));
+
+    // The file's 5 is brought inside the two options, as a slider's value is, without a call.
+    auto* quality = t.component<tb::Dropdown>("/Quality");
+    EXPECT_EQ(quality->value(), 1);
+    quality->setOptions({"only"});
+    EXPECT_EQ(quality->value(), 0);
+    quality->setOptions({});
+    EXPECT_EQ(quality->value(), 0);
+    EXPECT_EQ(t.component<Recorder>("/R")->events.size(), 2u);
 }
 
 TEST(Widgets, AButtonWhoseObjectArgumentWasDestroyedSkipsTheCallWithOneLogLine) {
