@@ -2,6 +2,7 @@
 // A field's value on its way between a scene file and a component: what the file said, with
 // references already resolved to live objects. Kept free of any JSON type so that the many
 // files that register components stay cheap to compile.
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +57,11 @@ struct FieldValue {
     }
 };
 
-// Thrown by field conversions; the loader adds the file, the object path and the field.
-struct FieldError {
+// Thrown by field conversions; the loader adds the file, the object path and the field. A
+// std::exception, so that an argument that does not fit an operation reaches the log as itself.
+struct FieldError : std::exception {
+    explicit FieldError(std::string text) : message(std::move(text)) {}
+    const char* what() const noexcept override { return message.c_str(); }
     std::string message;
 };
 

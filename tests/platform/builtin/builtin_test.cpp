@@ -72,6 +72,18 @@ TEST(Widgets, AButtonWhoseObjectArgumentWasDestroyedSkipsTheCallWithOneLogLine) 
     EXPECT_EQ(t.lastError(), "UI event Recorder.Aim on /R: its object argument was destroyed");
 }
 
+TEST(Widgets, AnEventValueThatDoesNotFitTheOperationIsLoggedWithWhatWasWrong) {
+    tbtest::GameTest t(registerRecorder);
+    t.loadText("w", R"({"objects": [
+        {"name": "R", "components": [{"type": "Recorder"}]},
+        {"name": "Sound", "components": [{"type": "Toggle",
+            "onValueChanged": [{"target": "/R", "component": "Recorder", "op": "Got"}]}]}]})");
+    t.frames(1);
+    t.component<tb::Toggle>("/Sound")->setIsOn(true);  // a bool for an operation taking a whole number
+    EXPECT_TRUE(t.component<Recorder>("/R")->events.empty());
+    EXPECT_EQ(t.lastError(), "Toggle on /Sound (onValueChanged): expects a whole number, got a bool");
+}
+
 TEST(Widgets, InputFieldKeepsWholeCharactersWithinItsLimit) {
     tbtest::GameTest t;
     t.loadText("w", R"({"objects": [{"name": "F", "components": [{"type": "InputField", "characterLimit": 3}]},
