@@ -118,6 +118,53 @@ int runSimCommand(const std::vector<std::string>& input, std::ostream& out, std:
     return rc;
 }
 
+namespace {
+
+nlohmann::json valueJson(const FieldValue& v) {
+    switch (v.kind) {
+        case FieldValue::Kind::Bool: return v.boolean;
+        case FieldValue::Kind::Number: return v.integral ? nlohmann::json((long long)v.number) : nlohmann::json(v.number);
+        case FieldValue::Kind::String: return v.text;
+        case FieldValue::Kind::Vector: {
+            auto a = nlohmann::json::array();
+            for (int i = 0; i < v.vecSize; ++i) a.push_back(v.vec[i]);
+            return a;
+        }
+        case FieldValue::Kind::List: {
+            auto a = nlohmann::json::array();
+            for (const FieldValue& item : v.list) a.push_back(valueJson(item));
+            return a;
+        }
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void listComponents(const Registry& registry, bool asJson, std::ostream& out) {
+    nlohmann::json all = nlohmann::json::array();
+    for (const auto& [name, info] : registry.all()) {
+        nlohmann::json c{{"name", name}, {"fields", nlohmann::json::array()}, {"operations", nlohmann::json::array()}};
+        for (const auto& f : info->fields)
+            c["fields"].push_back({{"name", f.name}, {"type", f.type}, {"default", valueJson(f.defaultValue)}});
+        for (const auto& o : info->ops) c["operations"].push_back({{"name", o.name}, {"argument", argKindName(o.arg)}});
+        all.push_back(c);
+    }
+    if (asJson) {
+        out << all.dump(2) << "\n";
+        return;
+    }
+    for (const auto& c : all) {
+        out << c["name"].get<std::string>() << "\n";
+        for (const auto& f : c["fields"])
+            out << "  " << f["name"].get<std::string>() << " : " << f["type"].get<std::string>() << " = " << f["default"].dump() << "\n";
+        for (const auto& o : c["operations"]) {
+            std::string arg = o["argument"].get<std::string>();
+            out << "  " << o["name"].get<std::string>() << "(" << (arg == "none" ? "" : arg) << ")\n";
+        }
+    }
+}
+
 int runComponentsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool asJson = false;
     for (const auto& a : args) {
@@ -129,41 +176,7 @@ int runComponentsCommand(const std::vector<std::string>& args, std::ostream& out
     }
     Registry registry;
     game::registerAll(registry);
-    auto valueJson = [](const FieldValue& v) -> nlohmann::json {
-        switch (v.kind) {
-            case FieldValue::Kind::Bool: return v.boolean;
-            case FieldValue::Kind::Number: return v.integral ? nlohmann::json((long long)v.number) : nlohmann::json(v.number);
-            case FieldValue::Kind::String: return v.text;
-            case FieldValue::Kind::Vector: {
-                auto a = nlohmann::json::array();
-                for (int i = 0; i < v.vecSize; ++i) a.push_back(v.vec[i]);
-                return a;
-            }
-            case FieldValue::Kind::List: return nlohmann::json::array();
-            default: return nullptr;
-        }
-    };
-    nlohmann::json all = nlohmann::json::array();
-    for (const auto& [name, info] : registry.all()) {
-        nlohmann::json c{{"name", name}, {"fields", nlohmann::json::array()}, {"operations", nlohmann::json::array()}};
-        for (const auto& f : info->fields)
-            c["fields"].push_back({{"name", f.name}, {"type", f.type}, {"default", valueJson(f.defaultValue)}});
-        for (const auto& o : info->ops) c["operations"].push_back({{"name", o.name}, {"argument", argKindName(o.arg)}});
-        all.push_back(c);
-    }
-    if (asJson) {
-        out << all.dump(2) << "\n";
-        return 0;
-    }
-    for (const auto& c : all) {
-        out << c["name"].get<std::string>() << "\n";
-        for (const auto& f : c["fields"])
-            out << "  " << f["name"].get<std::string>() << " : " << f["type"].get<std::string>() << " = " << f["default"].dump() << "\n";
-        for (const auto& o : c["operations"]) {
-            std::string arg = o["argument"].get<std::string>();
-            out << "  " << o["name"].get<std::string>() << "(" << (arg == "none" ? "" : arg) << ")\n";
-        }
-    }
+    listComponents(registry, asJson, out);
     return 0;
 }
 

@@ -6,10 +6,16 @@
 
 namespace tb {
 
+class Registry;
+
 int runSimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runComponentsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// What `truckbay components` prints: every registered type with its fields, their types and
+// defaults, and its operations; as JSON when `asJson`.
+void listComponents(const Registry& registry, bool asJson, std::ostream& out);
 
 // Where the game's content lives: $TRUCKBAY_CONTENT, else next to the executable's source tree
 // (build trees), else the installed share folder.
