@@ -64,6 +64,7 @@ TEST(StoreCrash, AKilledWriterNeverLosesOrDamagesWhatItFlushed) {
     const unsigned seed = 20240611;
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delayUs(0, 10000);
+    std::uniform_int_distribution<int> moreFlushes(0, 3);
     int totalFlushes = 0;
     int killsAfterAFlush = 0;
 
@@ -79,11 +80,15 @@ TEST(StoreCrash, AKilledWriterNeverLosesOrDamagesWhatItFlushed) {
         }
         close(fds[1]);
         int reported = 0, n = 0, flushes = 0;
-        // Most kills land among the flushes, whatever the machine's speed: wait for the first
-        // one. Every fifth kill may land anywhere, opening the file included.
-        if (kill % 5 != 0 && read(fds[0], &n, sizeof n) == sizeof n) {
-            reported = n;
-            ++flushes;
+        // Most kills land among the flushes, whatever the machine's speed (a loaded disk makes
+        // each durable flush slow): wait for the first one and a few more. Every fifth kill may
+        // land anywhere, opening the file included.
+        if (kill % 5 != 0) {
+            const int waitFor = 1 + moreFlushes(rng);
+            while (flushes < waitFor && read(fds[0], &n, sizeof n) == sizeof n) {
+                reported = n;
+                ++flushes;
+            }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ::kill(child, SIGKILL);
