@@ -109,16 +109,15 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
 
 void GameObject::attachChild(std::unique_ptr<GameObject> child) {
     child->parent_ = this;
+    child->moveToScene(*scene_);
+    children_.push_back(std::move(child));
+}
+
+void GameObject::moveToScene(Scene& scene) {
     // Parenting across scenes moves the whole subtree: an object left naming the old scene would
     // be unparented into it, or into freed memory once that scene is unloaded.
-    struct Rehome {
-        static void run(GameObject& o, Scene* s) {
-            o.scene_ = s;
-            for (auto& k : o.children_) run(*k, s);
-        }
-    };
-    Rehome::run(*child, scene_);
-    children_.push_back(std::move(child));
+    scene_ = &scene;
+    for (auto& k : children_) k->moveToScene(scene);
 }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject& child) {

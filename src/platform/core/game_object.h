@@ -100,6 +100,7 @@ private:
     friend class Scene;
     static bool isGone(const Component& c);
     void attach(std::unique_ptr<Component> c, const std::string& typeName);
+    void moveToScene(Scene& scene);
 
     Scene* scene_;
     std::string name_;

@@ -43,14 +43,7 @@ GameObject* Scene::findPath(std::string_view path) const {
 
 void Scene::adoptRoot(std::unique_ptr<GameObject> root) {
     root->parent_ = nullptr;
-    // Moving between scenes: every object below follows.
-    struct Rehome {
-        static void run(GameObject& o, Scene* s) {
-            o.scene_ = s;
-            for (auto& k : o.children_) run(*k, s);
-        }
-    };
-    Rehome::run(*root, this);
+    root->moveToScene(*this);
     roots_.push_back(std::move(root));
 }
 
