@@ -17,13 +17,7 @@ Engine::Engine(PreferenceStore& store)
     pendingStart_.reserve(256);
     startScratch_.reserve(256);
     sequences_.onError = [this](Component* c, std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            reportError(c, "sequence", e.what());
-        } catch (...) {
-            reportError(c, "sequence", "unknown error");
-        }
+        guard(c, "sequence", [&] { std::rethrow_exception(error); });
     };
 }
 
@@ -89,13 +83,7 @@ void Engine::forEachLive(const char* hook, F&& f) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
         if (!c || !c->started() || !c->isActiveAndEnabled()) continue;
-        try {
-            f(*c);
-        } catch (const std::exception& e) {
-            reportError(c, hook, e.what());
-        } catch (...) {
-            reportError(c, hook, "unknown error");
-        }
+        guard(c, hook, [&] { f(*c); });
     }
 }
 
@@ -135,15 +123,7 @@ void Engine::runUiEvents() {
     for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->uiPhase();
     uiScratch_.clear();
     uiScratch_.swap(uiEvents_);
-    for (auto& event : uiScratch_) {
-        try {
-            event();
-        } catch (const std::exception& e) {
-            reportError(nullptr, "UI event", e.what());
-        } catch (...) {
-            reportError(nullptr, "UI event", "unknown error");
-        }
-    }
+    for (auto& event : uiScratch_) guard(nullptr, "UI event", event);
     uiScratch_.clear();
 }
 

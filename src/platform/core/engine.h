@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/app_services.h"
@@ -147,12 +148,17 @@ public:
     // Runs a hook of a component, logging what it throws in one line.
     template <class F>
     void guard(Component& c, const char* hook, F&& f) {
+        guard(&c, hook, std::forward<F>(f));
+    }
+    // The same for work of no component (null), which is logged as the engine's.
+    template <class F>
+    void guard(Component* c, const char* hook, F&& f) {
         try {
             f();
         } catch (const std::exception& e) {
-            reportError(&c, hook, e.what());
+            reportError(c, hook, e.what());
         } catch (...) {
-            reportError(&c, hook, "unknown error");
+            reportError(c, hook, "unknown error");
         }
     }
     void reportError(Component* c, const char* where, const std::string& what);
