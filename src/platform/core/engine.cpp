@@ -7,6 +7,21 @@
 
 namespace tb {
 
+namespace {
+
+// The first active object, in the loaded scene before the kept one, that matches.
+template <class P>
+GameObject* firstActive(const Scene& active, const Scene& persistent, P&& matches) {
+    GameObject* found = nullptr;
+    for (const Scene* s : {&active, &persistent}) {
+        s->forEachObject([&](GameObject& o) { if (!found && matches(o)) found = &o; }, false);
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Engine::Engine(PreferenceStore& store)
     : store_(&store),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
@@ -285,21 +300,11 @@ GameObject* Engine::find(std::string_view nameOrPath) const {
             if (GameObject* o = s->findPath(nameOrPath); o && o->activeInHierarchy()) return o;
         return nullptr;
     }
-    GameObject* found = nullptr;
-    for (Scene* s : {active_.get(), persistent_.get()}) {
-        s->forEachObject([&](GameObject& o) { if (!found && o.name() == nameOrPath) found = &o; }, false);
-        if (found) return found;
-    }
-    return nullptr;
+    return firstActive(*active_, *persistent_, [&](const GameObject& o) { return o.name() == nameOrPath; });
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    for (Scene* s : {active_.get(), persistent_.get()}) {
-        s->forEachObject([&](GameObject& o) { if (!found && o.tag() == tag) found = &o; }, false);
-        if (found) return found;
-    }
-    return nullptr;
+    return firstActive(*active_, *persistent_, [&](const GameObject& o) { return o.tag() == tag; });
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
