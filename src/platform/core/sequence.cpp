@@ -120,12 +120,16 @@ void SequenceScheduler::runPending(std::vector<Pending>& list, std::vector<Pendi
     // Whatever the resumed sequences queue now belongs to a later pass.
     scratch.clear();
     scratch.swap(list);
+    resumeEach(scratch);
+}
+
+void SequenceScheduler::resumeEach(std::vector<Pending>& list) {
     // By index: a resumed sequence may start others, and start() may grow this very list.
-    for (size_t i = 0; i < scratch.size(); ++i) {
-        Pending p = scratch[i];
-        if (current(p.slot, p.generation) && !slots_[p.slot].stopRequested) run(p.slot);
+    for (size_t i = 0; i < list.size(); ++i) {
+        Pending p = list[i];
+        if (isRunning({p.slot, p.generation})) run(p.slot);
     }
-    scratch.clear();
+    list.clear();
 }
 
 void SequenceScheduler::beginFrame(double gameTime, double realTime) {
@@ -142,11 +146,7 @@ void SequenceScheduler::resumeDue(double gameTime, double realTime) {
     for (const Pending& p : thisFrame_) due_.push_back(p);
     thisFrame_.clear();
     // due_ is our own list now; new waits go to the heaps and nextFrame_.
-    for (size_t i = 0; i < due_.size(); ++i) {
-        Pending p = due_[i];
-        if (current(p.slot, p.generation) && !slots_[p.slot].stopRequested) run(p.slot);
-    }
-    due_.clear();
+    resumeEach(due_);
 }
 
 void SequenceScheduler::resumeEndOfFrame() { runPending(endOfFrame_, scratch_); }

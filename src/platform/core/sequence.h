@@ -116,6 +116,7 @@ private:
     }
     void popDue(std::vector<Timed>& heap, double now);
     void runPending(std::vector<Pending>& list, std::vector<Pending>& scratch);
+    void resumeEach(std::vector<Pending>& list);
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
