@@ -154,9 +154,7 @@ SimScript parseSimScript(const std::string& text, const std::string& label) {
         } catch (const json::exception& e) {
             // Each key is checked by its type before it is read; this keeps a slip from reaching
             // the tester as the library's bare message, without the step.
-            std::string what = e.what();
-            size_t cut = what.find("] ");
-            bad(label, i, cut == std::string::npos ? what : what.substr(cut + 2));
+            bad(label, i, libraryMessage(e));
         }
     }
     return script;

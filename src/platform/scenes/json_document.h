@@ -12,4 +12,7 @@ struct SceneFiles::Document {
     std::string label;
 };
 
+// What a JSON library error says, without the library's "[json.exception...]" prefix.
+std::string libraryMessage(const nlohmann::json::exception& e);
+
 }  // namespace tb

@@ -30,13 +30,6 @@ std::string lineAndColumn(const std::string& text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
-// What a JSON library error says, without the library's "[json.exception...]" prefix.
-std::string libraryMessage(const json::exception& e) {
-    std::string what = e.what();
-    size_t end = what.find("] ");
-    return what.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? what.substr(end + 2) : what;
-}
-
 // The library gives the place of an error other than a syntax error (a number too large for a
 // double) only to a SAX reader, so a text that failed is read once more, building nothing, to
 // learn where it stopped.
@@ -163,6 +156,12 @@ struct PendingField {
 };
 
 }  // namespace
+
+std::string libraryMessage(const json::exception& e) {
+    std::string what = e.what();
+    size_t end = what.find("] ");
+    return what.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? what.substr(end + 2) : what;
+}
 
 class FilePrefab;
 
