@@ -228,7 +228,6 @@ public:
             throw LoadError(doc_->label + ": " + libraryMessage(e));
         }
     }
-    const json& rootJson() const { return doc_->root.contains("root") ? doc_->root["root"] : doc_->root; }
 
 private:
     SceneFiles* files_;
