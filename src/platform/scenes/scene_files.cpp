@@ -385,15 +385,16 @@ std::string SceneFiles::checkFile(const std::string& path, Engine& scratch) {
             auto p = prefab(name);
             GameObject& made = p->build(scratch.activeScene(), nullptr, active);
             scratch.destroy(made);
-        } else if (rel.rfind("scenes/", 0) == 0) {
-            Scene scene(scratch, "check");
-            loadSceneText(readFile(path, rel), rel, scene);
         } else {
-            auto doc = parseFile(path, rel);
-            bool isScene = rel.rfind("scenes/", 0) != 0 && doc->root.is_object() && doc->root.contains("objects");
+            std::string text = readFile(path, rel);
+            bool isScene = rel.rfind("scenes/", 0) == 0;
+            if (!isScene) {
+                auto doc = parse(text, rel);
+                isScene = doc->root.is_object() && doc->root.contains("objects");
+            }
             if (isScene) {
                 Scene scene(scratch, "check");
-                loadSceneText(readFile(path, rel), rel, scene);
+                loadSceneText(text, rel, scene);
             }
         }
     } catch (const std::exception& e) {
