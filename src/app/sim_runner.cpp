@@ -144,6 +144,11 @@ bool SimRunner::check(const SimStep& s, std::string& failure) {
         failure = stepName(s) + ": expected " + what;
         return false;
     };
+    // Inactive objects too: an expectation may be that one is hidden.
+    auto objectAt = [&](const std::string& path) {
+        GameObject* o = engine_.activeScene().findPath(path);
+        return o ? o : engine_.persistentScene().findPath(path);
+    };
     if (s.expectWhat == "store") {
         PreferenceStore& p = engine_.prefs();
         if (s.valueType == "int" && p.getInt(s.name) != int(s.number))
@@ -155,15 +160,13 @@ bool SimRunner::check(const SimStep& s, std::string& failure) {
         return true;
     }
     if (s.expectWhat == "active") {
-        GameObject* o = engine_.activeScene().findPath(s.name);
-        if (!o) o = engine_.persistentScene().findPath(s.name);
+        GameObject* o = objectAt(s.name);
         bool active = o && o->activeInHierarchy();
         if (active != s.flag) return fail(s.name + (s.flag ? " active" : " inactive") + (o ? "" : " (no such object)"));
         return true;
     }
     if (s.expectWhat == "text") {
-        GameObject* o = engine_.activeScene().findPath(s.name);
-        if (!o) o = engine_.persistentScene().findPath(s.name);
+        GameObject* o = objectAt(s.name);
         std::string found;
         if (!o) return fail("a label at " + s.name + " (no such object)");
         if (auto* t = o->getComponent<Text>()) found = t->text;
