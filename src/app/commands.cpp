@@ -5,6 +5,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/game_session.h"
 #include "app/sim_runner.h"
@@ -23,6 +24,14 @@ std::string contentDir() {
     for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
         if (fs::exists(p / "content" / "scenes")) return (p / "content").string();
     return TB_DEFAULT_CONTENT_DIR;
+}
+
+std::string readTextFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 namespace {
@@ -90,15 +99,8 @@ int runSimCommand(const std::vector<std::string>& input, std::ostream& out, std:
     }
     SimScript script;
     if (!scriptPath.empty()) {
-        std::ifstream in(scriptPath);
-        if (!in) {
-            err << "truckbay sim: cannot read " << scriptPath << "\n";
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
         try {
-            script = parseSimScript(text.str(), scriptPath);
+            script = parseSimScript(readTextFile(scriptPath), scriptPath);
         } catch (const std::exception& e) {
             err << "truckbay sim: " << e.what() << "\n";
             return 2;

@@ -21,4 +21,7 @@ void listComponents(const Registry& registry, bool asJson, std::ostream& out);
 // (build trees), else the installed share folder.
 std::string contentDir();
 
+// The whole of a text file the player named (a script); throws "cannot read PATH".
+std::string readTextFile(const std::string& path);
+
 }  // namespace tb

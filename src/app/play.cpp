@@ -1,6 +1,4 @@
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/commands.h"
@@ -11,16 +9,6 @@
 #endif
 
 namespace tb {
-
-namespace {
-std::string readTextFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-}  // namespace
 
 // The first scene of the game. Until the window exists, the play command runs it headless.
 constexpr const char* kFirstScene = "giris";
