@@ -185,21 +185,21 @@ int runComponentsCommand(const std::vector<std::string>& args, std::ostream& out
 int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string content = contentDir();
     std::vector<std::string> files;
+    auto addJsonFilesIn = [&files](const std::string& dir) {
+        for (auto& e : fs::recursive_directory_iterator(dir))
+            if (e.path().extension() == ".json") files.push_back(e.path().string());
+    };
     for (const auto& a : args) {
         if (a.rfind("--", 0) == 0) {
             err << "usage: truckbay check [PATH...]\n";
             return 2;
         }
-        if (fs::is_directory(a)) {
-            for (auto& e : fs::recursive_directory_iterator(a))
-                if (e.path().extension() == ".json") files.push_back(e.path().string());
-        } else {
+        if (fs::is_directory(a))
+            addJsonFilesIn(a);
+        else
             files.push_back(a);
-        }
     }
-    if (args.empty())
-        for (auto& e : fs::recursive_directory_iterator(content))
-            if (e.path().extension() == ".json") files.push_back(e.path().string());
+    if (args.empty()) addJsonFilesIn(content);
     std::sort(files.begin(), files.end());
     Registry registry;
     game::registerAll(registry);
