@@ -50,11 +50,19 @@ void AudioSource::update() {
 
 // --- widgets ---------------------------------------------------------------------------------
 
+namespace {
+// Runs a copy of the list: a handler may load a scene or rebuild this very list. The event
+// value is read again for each binding, after what the earlier ones did to the widget.
+template <class F>
+void fire(Component& widget, const std::vector<Binding>& list, const char* hook, F eventValue) {
+    auto calls = list;
+    for (const Binding& b : calls) widget.engine().guard(widget, hook, [&] { b.invoke(widget.log(), eventValue()); });
+}
+}  // namespace
+
 void Button::Click() {
     if (!interactable) return;
-    // Copy: a handler may load a scene or rebuild this very list.
-    auto calls = onClick;
-    for (const Binding& b : calls) engine().guard(*this, "onClick", [&] { b.invoke(log()); });
+    fire(*this, onClick, "onClick", [] { return FieldValue(); });
 }
 
 void Slider::setValueWithoutNotify(float v) {
@@ -69,17 +77,13 @@ void Slider::setValue(float v) {
     float before = value_;
     setValueWithoutNotify(v);
     if (value_ == before) return;
-    auto calls = onValueChanged;
-    for (const Binding& b : calls)
-        engine().guard(*this, "onValueChanged", [&] { b.invoke(log(), FieldValue::fromNumber(value_, false)); });
+    fire(*this, onValueChanged, "onValueChanged", [this] { return FieldValue::fromNumber(value_, false); });
 }
 
 void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
-    auto calls = onValueChanged;
-    for (const Binding& b : calls)
-        engine().guard(*this, "onValueChanged", [&] { b.invoke(log(), FieldValue::fromBool(isOn_)); });
+    fire(*this, onValueChanged, "onValueChanged", [this] { return FieldValue::fromBool(isOn_); });
 }
 
 void Dropdown::setValueWithoutNotify(int v) {
@@ -95,9 +99,7 @@ void Dropdown::setValue(int v) {
     int before = value_;
     setValueWithoutNotify(v);
     if (value_ == before) return;
-    auto calls = onValueChanged;
-    for (const Binding& b : calls)
-        engine().guard(*this, "onValueChanged", [&] { b.invoke(log(), FieldValue::fromNumber(value_, true)); });
+    fire(*this, onValueChanged, "onValueChanged", [this] { return FieldValue::fromNumber(value_, true); });
 }
 
 namespace {
@@ -120,9 +122,7 @@ void InputField::submit(const std::string& typed) {
     constexpr size_t kHardLimit = 256;
     size_t limit = characterLimit > 0 ? std::min<size_t>(size_t(characterLimit), kHardLimit) : kHardLimit;
     text = utf8Prefix(typed, limit);
-    auto calls = onEndEdit;
-    for (const Binding& b : calls)
-        engine().guard(*this, "onEndEdit", [&] { b.invoke(log(), FieldValue::fromString(text)); });
+    fire(*this, onEndEdit, "onEndEdit", [this] { return FieldValue::fromString(text); });
 }
 
 // --- UI routing ------------------------------------------------------------------------------
