@@ -102,7 +102,7 @@ public:
             return nullptr;
         }
         for (Component* c : live_)
-            if (c && !c->destroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
+            if (c && !c->destroyed() && c->gameObject().activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
@@ -115,7 +115,7 @@ public:
             return out;
         }
         for (Component* c : live_)
-            if (c && !c->destroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
+            if (c && !c->destroyed() && c->gameObject().activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
