@@ -27,10 +27,11 @@ std::vector<VoiceRequest> VoiceTracker::gather(Engine& engine, ClipCache& clips)
     std::vector<VoiceRequest> out;
     auto clipFor = [&](const std::shared_ptr<AudioClip>& clip) -> std::shared_ptr<const ClipBuffer> {
         if (!clip) return nullptr;
-        if (recipeFor(clip->name) == "blip" &&
-            std::find(reported_.begin(), reported_.end(), clip->name) == reported_.end()) {
-            reported_.push_back(clip->name);
-            engine.log().info("no recipe for the clip \"" + clip->name + "\": it plays a blip");
+        // Matching a name against the recipes' words is done once per name, not every frame.
+        if (std::find(checked_.begin(), checked_.end(), clip->name) == checked_.end()) {
+            checked_.push_back(clip->name);
+            if (recipeFor(clip->name) == "blip")
+                engine.log().info("no recipe for the clip \"" + clip->name + "\": it plays a blip");
         }
         return clips.get(clip->name, clip->length);
     };

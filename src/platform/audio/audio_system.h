@@ -30,7 +30,7 @@ private:
     std::unordered_map<const AudioSource*, Source> sources_;
     std::unordered_map<uint64_t, uint64_t> ids_;  // (serial, part) hash -> voice id
     uint64_t nextSerial_ = 1, nextId_ = 1;
-    std::vector<std::string> reported_;
+    std::vector<std::string> checked_;  // clip names already matched to a recipe
 };
 
 class AudioSystem {
