@@ -74,7 +74,6 @@ void UiPainter::collect(GameObject& o, int sortOrder) {
 
 void UiPainter::draw(const CanvasLayout& layout, bool interactive) {
     entries_.clear();
-    drawn_.clear();
     editing_ = false;
     editedLast_ = editedNow_;
     editedNow_ = nullptr;
@@ -106,7 +105,6 @@ void UiPainter::draw(const CanvasLayout& layout, bool interactive) {
     splitter.Merge(dl);
     ImGui::End();
     ImGui::PopStyleVar(2);
-    for (const Entry& e : entries_) drawn_.push_back(e.widget);
     // Forget the buffers of fields that are gone.
     std::erase_if(buffers_, [&](const auto& kv) {
         return std::none_of(entries_.begin(), entries_.end(),
@@ -131,6 +129,12 @@ void UiPainter::drawWidget(Widget& w, const CanvasLayout& layout, bool interacti
         dropdown(*d, r, layout, interactive);
     else if (auto* f = dynamic_cast<InputField*>(&w))
         inputField(*f, r, layout, interactive);
+}
+
+std::vector<Widget*> UiPainter::drawn() const {
+    std::vector<Widget*> out;
+    for (const Entry& e : entries_) out.push_back(e.widget);
+    return out;
 }
 
 bool UiPainter::claim(const Rect& r, bool interactive, bool& hovered, bool& held) {

@@ -26,7 +26,7 @@ public:
     bool editingText() const { return editing_; }
 
     // The widgets that were drawn last, in drawing order (for tests and the debug overlay).
-    const std::vector<Widget*>& drawn() const { return drawn_; }
+    std::vector<Widget*> drawn() const;
 
 private:
     struct Entry {
@@ -47,8 +47,7 @@ private:
 
     Engine& engine_;
     const Fonts& fonts_;
-    std::vector<Entry> entries_;
-    std::vector<Widget*> drawn_;
+    std::vector<Entry> entries_;  // the last frame's widgets, in drawing order
     std::unordered_map<const InputField*, std::string> buffers_;
     bool editing_ = false;
     // The field being typed into, this frame and the last (compared, never dereferenced).
