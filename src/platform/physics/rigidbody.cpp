@@ -84,26 +84,22 @@ void Rigidbody::setCenterOfMass(Vec3 local) {
 
 namespace {
 bool canPush(const physics::BodyEntry* e) { return e && !e->kinematic; }
+// Acceleration and velocity change are per unit of mass (of inertia, for torque); impulse and
+// velocity change act at once, force and acceleration over the step.
+bool perUnitMass(ForceMode mode) {
+    return mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
+}
+bool atOnce(ForceMode mode) { return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange; }
 }  // namespace
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (!canPush(entry_)) return;
     btRigidBody& b = *entry_->body;
-    float m = std::max(mass, 1e-3f);
-    switch (mode) {
-        case ForceMode::Force:
-            b.applyCentralForce(bt(force));
-            break;
-        case ForceMode::Acceleration:
-            b.applyCentralForce(bt(force * m));
-            break;
-        case ForceMode::Impulse:
-            b.applyCentralImpulse(bt(force));
-            break;
-        case ForceMode::VelocityChange:
-            b.applyCentralImpulse(bt(force * m));
-            break;
-    }
+    btVector3 f = bt(perUnitMass(mode) ? force * std::max(mass, 1e-3f) : force);
+    if (atOnce(mode))
+        b.applyCentralImpulse(f);
+    else
+        b.applyCentralForce(f);
     b.activate(true);
 }
 
@@ -115,21 +111,11 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
     if (!canPush(entry_)) return;
     btRigidBody& b = *entry_->body;
     btVector3 r = bt(worldPoint) - b.getCenterOfMassPosition();
-    float m = std::max(mass, 1e-3f);
-    switch (mode) {
-        case ForceMode::Force:
-            b.applyForce(bt(force), r);
-            break;
-        case ForceMode::Acceleration:
-            b.applyForce(bt(force * m), r);
-            break;
-        case ForceMode::Impulse:
-            b.applyImpulse(bt(force), r);
-            break;
-        case ForceMode::VelocityChange:
-            b.applyImpulse(bt(force * m), r);
-            break;
-    }
+    btVector3 f = bt(perUnitMass(mode) ? force * std::max(mass, 1e-3f) : force);
+    if (atOnce(mode))
+        b.applyImpulse(f, r);
+    else
+        b.applyForce(f, r);
     b.activate(true);
 }
 
@@ -137,15 +123,15 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     if (!canPush(entry_)) return;
     btRigidBody& b = *entry_->body;
     btVector3 t = bt(torque);
-    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
+    if (perUnitMass(mode)) {
         // Per unit of inertia: the world inertia tensor is the inverse of Bullet's.
         btMatrix3x3 inv = b.getInvInertiaTensorWorld();
         if (inv.determinant() != 0) t = inv.inverse() * t;
     }
-    if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
-        b.applyTorque(t);
-    else
+    if (atOnce(mode))
         b.applyTorqueImpulse(t);
+    else
+        b.applyTorque(t);
     b.activate(true);
 }
 
