@@ -82,21 +82,18 @@ void PhysicsWorld::Impl::scanTriggers() {
                     [](const TriggerPair& a, const TriggerPair& b) { return a.key == b.key; }),
         triggerScratch.end());
 
-    // Both lists are sorted: walk them together.
-    auto inOld = [&](uint64_t key) {
-        return std::binary_search(triggerPairs.begin(), triggerPairs.end(),
-                                  TriggerPair{key, nullptr, nullptr});
-    };
-    auto inNew = [&](uint64_t key) {
-        return std::binary_search(triggerScratch.begin(), triggerScratch.end(),
-                                  TriggerPair{key, nullptr, nullptr});
+    // Both lists are sorted: a pair is looked up in the other by binary search.
+    auto has = [](const std::vector<TriggerPair>& pairs, uint64_t key) {
+        return std::binary_search(pairs.begin(), pairs.end(), TriggerPair{key, nullptr, nullptr});
     };
     for (const TriggerPair& p : triggerScratch)
-        if (!inOld(p.key)) reports.push_back(makeReport(ReportKind::TriggerEnter, p.trigger, p.other));
+        if (!has(triggerPairs, p.key))
+            reports.push_back(makeReport(ReportKind::TriggerEnter, p.trigger, p.other));
     for (const TriggerPair& p : triggerScratch)
         reports.push_back(makeReport(ReportKind::TriggerStay, p.trigger, p.other));
     for (const TriggerPair& p : triggerPairs)
-        if (!inNew(p.key)) reports.push_back(makeReport(ReportKind::TriggerExit, p.trigger, p.other));
+        if (!has(triggerScratch, p.key))
+            reports.push_back(makeReport(ReportKind::TriggerExit, p.trigger, p.other));
     triggerPairs.swap(triggerScratch);
 }
 
