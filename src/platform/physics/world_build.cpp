@@ -33,6 +33,10 @@ void recordBuilt(ColliderEntry& c) {
     c.builtBounce = c.comp->bounciness;
     c.trigger = c.comp->isTrigger;
 }
+// A body without solid colliders still needs some inertia: a small ball's.
+btVector3 inertiaOf(const BodyEntry& b, float mass) {
+    return b.solids.empty() ? btVector3(0.1f, 0.1f, 0.1f) * mass : compoundInertia(*b.compound, mass);
+}
 bool changedSinceBuilt(const ColliderEntry& c) {
     const Collider& k = *c.comp;
     return k.shape() != c.builtShape || !(k.dimensions() == c.builtDims) || !(k.center == c.builtCenter) ||
@@ -137,9 +141,7 @@ void PhysicsWorld::Impl::applyBodySettings(BodyEntry& b, bool force) {
     if (mass != b.mass || force) {
         b.mass = mass;
         if (!b.kinematic && b.added) {
-            btVector3 inertia =
-                b.solids.empty() ? btVector3(0.1f, 0.1f, 0.1f) * mass : compoundInertia(*b.compound, mass);
-            rb.setMassProps(mass, inertia);
+            rb.setMassProps(mass, inertiaOf(b, mass));
             rb.updateInertiaTensor();
         }
     }
@@ -247,9 +249,7 @@ void PhysicsWorld::Impl::addToWorld(BodyEntry& b) {
         // A sleeping kinematic body would not take its poses.
         rb.setActivationState(DISABLE_DEACTIVATION);
     } else {
-        btVector3 inertia =
-            b.solids.empty() ? btVector3(0.1f, 0.1f, 0.1f) * b.mass : compoundInertia(*b.compound, b.mass);
-        rb.setMassProps(b.mass, inertia);
+        rb.setMassProps(b.mass, inertiaOf(b, b.mass));
         rb.setCollisionFlags(rb.getCollisionFlags() &
                              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
     }
