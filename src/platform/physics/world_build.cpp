@@ -183,10 +183,9 @@ void PhysicsWorld::Impl::buildBody(BodyEntry& b) {
     const btTransform toBody = objPose.inverse();
     b.com = r.centerOfMass;
     const btTransform comToChild = b.objectToCom().inverse();
-
-    auto compound = std::make_unique<btCompoundShape>(true, int(b.solids.size()));
-    for (size_t i = 0; i < b.solids.size(); ++i) {
-        ColliderEntry& c = *b.solids[i];
+    // A collider of the body gets a new shape at its present scale and place on the body; the
+    // old shape waits in `retired` until nothing uses it.
+    auto reshape = [&](ColliderEntry& c) {
         if (c.object) {
             world->removeCollisionObject(c.object.get());
             c.object.reset();
@@ -194,9 +193,15 @@ void PhysicsWorld::Impl::buildBody(BodyEntry& b) {
         if (c.shape) b.retired.push_back(std::move(c.shape));
         c.shape = makeShape(*c.comp, c.comp->transform().lossyScale());
         c.localToBody = toBody * colliderFrame(*c.comp);
+        recordBuilt(c);
+    };
+
+    auto compound = std::make_unique<btCompoundShape>(true, int(b.solids.size()));
+    for (size_t i = 0; i < b.solids.size(); ++i) {
+        ColliderEntry& c = *b.solids[i];
+        reshape(c);
         compound->addChildShape(comToChild * c.localToBody, c.shape.get());
         c.child = int(i);
-        recordBuilt(c);
     }
     b.body->setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(b.placeholder.get())
                                                : compound.get());
@@ -217,15 +222,8 @@ void PhysicsWorld::Impl::buildBody(BodyEntry& b) {
     b.mass = std::max(r.mass, 1e-3f);
 
     for (ColliderEntry* c : b.triggers) {
-        if (c->object) {
-            world->removeCollisionObject(c->object.get());
-            c->object.reset();
-        }
-        if (c->shape) b.retired.push_back(std::move(c->shape));
-        c->shape = makeShape(*c->comp, c->comp->transform().lossyScale());
-        c->localToBody = toBody * colliderFrame(*c->comp);
+        reshape(*c);
         c->child = -1;
-        recordBuilt(*c);
         buildTriggerGhost(*c);
     }
 
