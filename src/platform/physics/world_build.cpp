@@ -284,11 +284,7 @@ void PhysicsWorld::Impl::setKinematicNow(BodyEntry& b, bool kinematic) {
     // Start from where it stands, so that Bullet reads no motion into the switch.
     b.motion.pose = pose;
     rb.setInterpolationWorldTransform(pose);
-    rb.setLinearVelocity(btVector3(0, 0, 0));
-    rb.setAngularVelocity(btVector3(0, 0, 0));
-    rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
-    rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
-    rb.clearForces();
+    stopMotion(rb);
     b.writtenVersion = b.comp->transform().version();
     addToWorld(b);
     if (!kinematic && b.vehicle) b.vehicle->resetSuspension();

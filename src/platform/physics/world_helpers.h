@@ -19,6 +19,15 @@ inline btTransform colliderFrame(const Collider& c) {
     return btTransform(bt(t.rotation()), bt(t.transformPoint(c.center)));
 }
 
+// No velocity, none to interpolate and no forces waiting: the body stands where it was put.
+inline void stopMotion(btRigidBody& rb) {
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    rb.clearForces();
+}
+
 // A wheel component's settings on its Bullet wheel.
 inline void applyWheelParams(const BodyEntry& b, const WheelEntry& w, btWheelInfo& info) {
     const WheelCollider& k = *w.comp;

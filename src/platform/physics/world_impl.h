@@ -211,6 +211,8 @@ struct PhysicsWorld::Impl {
     void updateWheelOutputs(physics::BodyEntry& b, double dt);
     void readBack();
     void teleport(physics::BodyEntry& root, const btTransform& objectPose);
+    // After game code put a body somewhere: its pairs and bounding box follow, and it wakes.
+    void reseat(btRigidBody& rb);
     physics::BodyEntry* ownerOf(const Component& c) const;
     void markSubtreeDirty(GameObject& root);
 

@@ -73,6 +73,13 @@ void PhysicsWorld::Impl::updateWheelOutputs(BodyEntry& b, double dt) {
 
 // --- around the step ---------------------------------------------------------------------------
 
+void PhysicsWorld::Impl::reseat(btRigidBody& rb) {
+    // Pairs found at the old place would be reported from there; the box goes with the body.
+    broadphase->getOverlappingPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), dispatcher.get());
+    world->updateSingleAabb(&rb);
+    rb.activate(true);
+}
+
 void PhysicsWorld::Impl::pushPoses() {
     for (auto& bp : bodies) {
         BodyEntry& b = *bp;
@@ -87,10 +94,7 @@ void PhysicsWorld::Impl::pushPoses() {
                 // Moved by game code: it goes there and keeps its velocity.
                 b.body->setCenterOfMassTransform(comPose);
                 b.body->setInterpolationWorldTransform(comPose);
-                broadphase->getOverlappingPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(),
-                                                                           dispatcher.get());
-                world->updateSingleAabb(b.body.get());
-                b.body->activate(true);
+                reseat(*b.body);
                 b.previous = b.current = physics::tb(obj);
             }
             b.writtenVersion = v;
@@ -151,17 +155,8 @@ void PhysicsWorld::Impl::teleport(BodyEntry& root, const btTransform& objectPose
         rb.setCenterOfMassTransform(comPose);
         rb.setInterpolationWorldTransform(comPose);
         e->motion.pose = comPose;
-        rb.setLinearVelocity(btVector3(0, 0, 0));
-        rb.setAngularVelocity(btVector3(0, 0, 0));
-        rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
-        rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
-        rb.clearForces();
-        if (e->added) {
-            broadphase->getOverlappingPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(),
-                                                                       dispatcher.get());
-            world->updateSingleAabb(&rb);
-            rb.activate(true);
-        }
+        stopMotion(rb);
+        if (e->added) reseat(rb);
         if (e->vehicle) {
             e->vehicle->resetSuspension();
             updateWheelOutputs(*e, engine->time().fixedDeltaTime);
