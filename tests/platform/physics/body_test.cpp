@@ -15,6 +15,12 @@ std::string scene(const std::string& objects) {
 
 tb::Rigidbody* body(GameTest& t, const std::string& path) { return t.component<tb::Rigidbody>(path); }
 
+// A one-metre box body named Body, `height` metres up.
+std::string boxBody(int height) {
+    return R"({"name": "Body", "position": [0, )" + std::to_string(height) +
+           R"(, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})";
+}
+
 struct RestCase {
     const char* name;
     const char* object;  // JSON of a body dropped from above
@@ -189,10 +195,7 @@ TEST(Rigidbody, MovingTheTransformTeleportsAndKeepsTheVelocity) {
 
 TEST(Rigidbody, TeleportPlacesTheBodyAtRest) {
     GameTest t(tbtest::registerPhysicsTest);
-    t.loadText(
-        "S",
-        scene(
-            R"({"name": "Body", "position": [0, 3, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})"));
+    t.loadText("S", scene(boxBody(3)));
     tb::Rigidbody* rb = body(t, "/Body");
     t.seconds(0.4);
     tb::Quat turn = tb::Quat::euler(0, 90, 0);
@@ -207,10 +210,7 @@ TEST(Rigidbody, TeleportPlacesTheBodyAtRest) {
 
 TEST(PhysicsWorld, TimeScaleZeroRunsNoStep) {
     GameTest t(tbtest::registerPhysicsTest);
-    t.loadText(
-        "S",
-        scene(
-            R"({"name": "Body", "position": [0, 5, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})"));
+    t.loadText("S", scene(boxBody(5)));
     auto& world = t.engine.service<tb::PhysicsWorld>();
     tb::Rigidbody* rb = body(t, "/Body");
     t.seconds(0.2);
@@ -228,10 +228,7 @@ TEST(PhysicsWorld, TimeScaleZeroRunsNoStep) {
 
 TEST(PhysicsWorld, DeactivatedBodyLeavesTheWorldAndComesBackWhereItWas) {
     GameTest t(tbtest::registerPhysicsTest);
-    t.loadText(
-        "S",
-        scene(
-            R"({"name": "Body", "position": [0, 5, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})"));
+    t.loadText("S", scene(boxBody(5)));
     auto& world = t.engine.service<tb::PhysicsWorld>();
     tb::GameObject* o = t.find("/Body");
     t.seconds(0.2);
@@ -249,10 +246,7 @@ TEST(PhysicsWorld, DeactivatedBodyLeavesTheWorldAndComesBackWhereItWas) {
 
 TEST(PhysicsWorld, SceneReloadDropsTheOldBodies) {
     GameTest t(tbtest::registerPhysicsTest);
-    t.loadText(
-        "S",
-        scene(
-            R"({"name": "Body", "position": [0, 5, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})"));
+    t.loadText("S", scene(boxBody(5)));
     auto& world = t.engine.service<tb::PhysicsWorld>();
     t.seconds(0.5);
     EXPECT_EQ(world.bodyCount(), 1);
