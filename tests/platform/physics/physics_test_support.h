@@ -1,5 +1,7 @@
 #pragma once
 // Headless physics scenes: the real engine, real Bullet, frames of 1/60 s.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,14 @@ private:
 inline void registerPhysicsTest(tb::Registry& r) {
     tb::registerPhysics(r);
     r.add<Recorder>();
+}
+
+// A scene file of this directory's fixtures, as text.
+inline std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(TB_TEST_DIR) + "/fixtures/" + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 // A flat static ground whose top is at y = 0.

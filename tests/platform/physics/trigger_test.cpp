@@ -1,21 +1,13 @@
 // Trigger volumes: enter, stay and exit per collider, with the collider's own tag, delivered to
 // the trigger's object and to the other collider's object and body.
-#include <fstream>
-#include <sstream>
 
 #include "physics_test_support.h"
 
 namespace {
 
+using tbtest::fixture;
 using tbtest::GameTest;
 using tbtest::Recorder;
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(TB_TEST_DIR) + "/fixtures/" + name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct TruckScene {
     GameTest t{tbtest::registerPhysicsTest};

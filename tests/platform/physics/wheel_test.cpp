@@ -1,22 +1,14 @@
 // Wheel colliders on the raycast vehicle: motor torque drives, brake torque stops (also against
 // the motor), steering turns, and the visible wheel's pose follows.
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "physics_test_support.h"
 #include "platform/physics/wheel_collider.h"
 
 namespace {
 
+using tbtest::fixture;
 using tbtest::GameTest;
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(TB_TEST_DIR) + "/fixtures/" + name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Car {
     GameTest t{tbtest::registerPhysicsTest};
