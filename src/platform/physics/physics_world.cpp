@@ -12,7 +12,13 @@ using namespace physics;
 
 namespace {
 [[maybe_unused]] const bool bulletMemoryInstalled = installBulletMemory();
+
+// Takes a component's entry out of its list, which frees it.
+template <class Entry>
+void eraseEntry(std::vector<std::unique_ptr<Entry>>& list, const Entry* e) {
+    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == e; }));
 }
+}  // namespace
 
 PhysicsWorld::Impl::Impl(Engine& e) : engine(&e) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
@@ -177,8 +183,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
         }
     w.dropContactsOf(e->id);
     rb.entry_ = nullptr;
-    auto it = std::find_if(w.bodies.begin(), w.bodies.end(), [&](auto& p) { return p.get() == e; });
-    w.bodies.erase(it);
+    eraseEntry(w.bodies, e);
     w.markSubtreeDirty(rb.gameObject());
     w.structureDirty = true;
 }
@@ -210,8 +215,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     if (owner && e->shape) owner->retired.push_back(std::move(e->shape));
     e->owner = nullptr;
     c.entry_ = nullptr;
-    auto it = std::find_if(w.colliders.begin(), w.colliders.end(), [&](auto& p) { return p.get() == e; });
-    w.colliders.erase(it);
+    eraseEntry(w.colliders, e);
     // The owner's compound still holds the shape that just went: rebuild it at once.
     if (owner) w.buildBody(*owner);
     w.structureDirty = true;
@@ -233,8 +237,7 @@ void PhysicsWorld::removeWheel(WheelCollider& wheel) {
     if (!e) return;
     BodyEntry* owner = e->owner;
     wheel.entry_ = nullptr;
-    auto it = std::find_if(w.wheels.begin(), w.wheels.end(), [&](auto& p) { return p.get() == e; });
-    w.wheels.erase(it);
+    eraseEntry(w.wheels, e);
     if (owner) w.buildVehicle(*owner);
     w.structureDirty = true;
 }
@@ -256,8 +259,7 @@ void PhysicsWorld::removeJoint(Joint& joint) {
     if (!e) return;
     w.releaseJoint(*e);
     joint.entry_ = nullptr;
-    auto it = std::find_if(w.joints.begin(), w.joints.end(), [&](auto& p) { return p.get() == e; });
-    w.joints.erase(it);
+    eraseEntry(w.joints, e);
 }
 
 }  // namespace tb
