@@ -252,20 +252,23 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
     }
     lit.set("uShadowMap", 0);
 
-    // The lamps nearest the camera light the scene; the rest still glow.
-    std::vector<const PointLight*> lamps;
-    for (const PointLight& l : view.lights) lamps.push_back(&l);
-    std::sort(lamps.begin(), lamps.end(), [&](const PointLight* a, const PointLight* b) {
-        return distance(a->position, view.camera.position) - a->range <
-               distance(b->position, view.camera.position) - b->range;
-    });
-    int n = q.lampLight ? std::min<int>(kMaxLights, int(lamps.size())) : 0;
+    // The lamps nearest the camera light the scene; the rest still glow. Without lamp light
+    // there is nothing to choose.
+    lamps_.clear();
+    if (q.lampLight) {
+        for (const PointLight& l : view.lights) lamps_.push_back(&l);
+        std::sort(lamps_.begin(), lamps_.end(), [&](const PointLight* a, const PointLight* b) {
+            return distance(a->position, view.camera.position) - a->range <
+                   distance(b->position, view.camera.position) - b->range;
+        });
+    }
+    int n = std::min<int>(kMaxLights, int(lamps_.size()));
     float pos[kMaxLights * 4] = {}, col[kMaxLights * 3] = {};
     for (int i = 0; i < n; ++i) {
-        pos[i * 4 + 0] = lamps[size_t(i)]->position.x, pos[i * 4 + 1] = lamps[size_t(i)]->position.y;
-        pos[i * 4 + 2] = lamps[size_t(i)]->position.z, pos[i * 4 + 3] = lamps[size_t(i)]->range;
-        col[i * 3 + 0] = lamps[size_t(i)]->color.x, col[i * 3 + 1] = lamps[size_t(i)]->color.y;
-        col[i * 3 + 2] = lamps[size_t(i)]->color.z;
+        const PointLight& l = *lamps_[size_t(i)];
+        pos[i * 4 + 0] = l.position.x, pos[i * 4 + 1] = l.position.y;
+        pos[i * 4 + 2] = l.position.z, pos[i * 4 + 3] = l.range;
+        col[i * 3 + 0] = l.color.x, col[i * 3 + 1] = l.color.y, col[i * 3 + 2] = l.color.z;
     }
     lit.set("uLightCount", n);
     glUniform4fv(lit.location("uLightPos"), kMaxLights, pos);

@@ -71,7 +71,9 @@ private:
     Mat4 view_, proj_, viewProj_, lightViewProj_;
     float planes_[6][4] = {};
     FrameStats stats_;
+    // Kept from frame to frame, so that drawing allocates nothing once warm.
     std::vector<std::pair<float, const DrawItem*>> order_;
+    std::vector<const PointLight*> lamps_;
     int maxSamples_ = 1;
     bool reportedTarget_ = false;
     bool windowHasDepth_ = false;
