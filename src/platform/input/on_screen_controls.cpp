@@ -13,6 +13,17 @@ Vec2 centreOf(GameObject& o) {
     return {640, 360};
 }
 
+// Hands each enabled component of `o` to `hook`, guarded. Hooks may add or remove components:
+// walk by index and re-check the size.
+template <class Hook>
+void eachPointerHook(Engine& engine, GameObject& o, Hook hook) {
+    for (size_t i = 0; i < o.components().size(); ++i) {
+        Component& comp = *o.components()[i];
+        if (!comp.isActiveAndEnabled()) continue;
+        engine.guard(comp, "pointer", [&] { hook(comp); });
+    }
+}
+
 }  // namespace
 
 void OnScreenControls::update(const std::array<bool, kControlCount>& held) {
@@ -37,15 +48,10 @@ void OnScreenControls::press(Control c) {
         (*pressed)[slot] = o;
         if (!o) return;
         Vec2 at = centreOf(*o);
-        // Hooks may add or remove components: walk by index and re-check the size.
-        for (size_t i = 0; i < o->components().size(); ++i) {
-            Component& comp = *o->components()[i];
-            if (!comp.isActiveAndEnabled()) continue;
-            engine->guard(comp, "pointer", [&] {
-                comp.onPointerDown(at);
-                if (auto* b = dynamic_cast<Button*>(&comp)) b->Click();
-            });
-        }
+        eachPointerHook(*engine, *o, [&](Component& comp) {
+            comp.onPointerDown(at);
+            if (auto* b = dynamic_cast<Button*>(&comp)) b->Click();
+        });
     });
 }
 
@@ -58,11 +64,7 @@ void OnScreenControls::release(Control c) {
         (*pressed)[slot] = nullptr;
         if (!o || !o->activeInHierarchy()) return;
         Vec2 at = centreOf(*o);
-        for (size_t i = 0; i < o->components().size(); ++i) {
-            Component& comp = *o->components()[i];
-            if (!comp.isActiveAndEnabled()) continue;
-            engine->guard(comp, "pointer", [&] { comp.onPointerUp(at); });
-        }
+        eachPointerHook(*engine, *o, [&](Component& comp) { comp.onPointerUp(at); });
     });
 }
 
