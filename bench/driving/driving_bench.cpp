@@ -4,11 +4,9 @@
 // of operator new and the blocks Bullet takes from the heap.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "driving/InputSystem.h"
 #include "driving/VehicleController2017.h"
+#include "driving/level_scene.h"
 #include "game/register_all.h"
 #include "platform/builtin/ui_system.h"
 #include "platform/core/engine.h"
@@ -21,21 +19,6 @@
 
 namespace {
 
-std::string levelWithTruck(const std::string& prefab) {
-    std::ifstream in(std::string(TB_CONTENT_DIR) + "/scenes/level.json");
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::string text = s.str();
-    const std::string from = "\"prefab\": \"level_truck\"";
-    if (size_t at = text.find(from); at != std::string::npos)
-        text.replace(at, from.size(), "\"prefab\": \"" + prefab + "\"");
-    // A benchmark drives for hours of game time: no clock runs out on it.
-    const std::string clock = "\"timeLimit\": true";
-    if (size_t at = text.find(clock); at != std::string::npos)
-        text.replace(at, clock.size(), "\"timeLimit\": false");
-    return text;
-}
-
 struct DrivingRig {
     tb::MemoryPreferenceStore store;
     tb::Engine engine{store};
@@ -47,7 +30,8 @@ struct DrivingRig {
     DrivingRig() {
         game::registerAll(registry);
         files.install(engine);
-        std::string text = levelWithTruck("truck0");
+        // A benchmark drives for hours of game time: no clock runs out on it.
+        std::string text = drivingtest::levelWithTruck("truck0", false);
         engine.setSceneLoader([this, text](const std::string&, tb::Scene& into, std::string&) {
             files.loadSceneText(text, "driving level", into);
             return true;

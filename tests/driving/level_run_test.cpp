@@ -3,26 +3,13 @@
 // finishes the level.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "driving_test_support.h"
 #include "level/ParkingManager.h"
+#include "level_scene.h"
 #include "platform/builtin/ui_system.h"
 
 namespace drivingtest {
 namespace {
-
-std::string levelWithTruck(const std::string& prefab) {
-    std::ifstream in(std::string(TB_CONTENT_DIR) + "/scenes/level.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
-    const std::string from = "\"prefab\": \"level_truck\"";
-    size_t at = s.find(from);
-    if (at == std::string::npos) return s;
-    return s.replace(at, from.size(), "\"prefab\": \"" + prefab + "\"");
-}
 
 class LevelRun : public ::testing::Test, public Driving {
 public:
