@@ -95,9 +95,7 @@ tb::Sequence ParkingManager::CheckTimeToFinisheD() {
         addToKey(prefs(), state::kTruckLevelNum, 1);
         addToKey(prefs(), state::kPassedLevels, 1);
     }
-    show(FinishMenu, true);
-    show(TimerCountMen, false);
-    CountDownText->gameObject().setActive(false);
+    finishx();
     show(Controller, false);
 }
 
@@ -166,8 +164,7 @@ void ParkingManager::TimeFailed() {
     As->Play();
     show(FailedMenu, true);
     addToKey(prefs(), state::kTotalFailed, 1);
-    show(TimerCountMen, false);
-    CountDownText->gameObject().setActive(false);
+    hideCountdown();
     _text->text = "00:00";
 }
 
@@ -181,6 +178,10 @@ void ParkingManager::surever() {
 
 void ParkingManager::finishx() {
     show(FinishMenu, true);
+    hideCountdown();
+}
+
+void ParkingManager::hideCountdown() {
     show(TimerCountMen, false);
     CountDownText->gameObject().setActive(false);
 }

@@ -74,6 +74,8 @@ private:
     std::string ReadCurrentTIme();
     void setBayColour(tb::Color colour);
     void resetCountdown();
+    // The finish countdown's panel and label, off once the level has ended either way.
+    void hideCountdown();
 
     bool isFinish = false;
     bool FinisheD = false;
