@@ -11,21 +11,11 @@ namespace {
 
 using leveltest::Level;
 
-tb::Collision truckHit(Level& l) {
-    tb::Collision c;
-    c.body = c.gameObject = l.t.engine.activeScene().findPath("/Truck");
-    return c;
-}
-
-tb::Component& at(Level& l, const std::string& path) {
-    return *l.t.engine.activeScene().findPath(path)->components().front();
-}
-
 // Three hits on three obstacles, then `last` for the fourth.
 void hitThreeTimes(Level& l) {
-    at(l, "/Cone").onCollisionEnter(truckHit(l));
-    at(l, "/Barrier").onCollisionEnter(truckHit(l));
-    at(l, "/ParkedCar").onCollisionEnter(truckHit(l));
+    l.hooks("/Cone").onCollisionEnter(l.truckHit());
+    l.hooks("/Barrier").onCollisionEnter(l.truckHit());
+    l.hooks("/ParkedCar").onCollisionEnter(l.truckHit());
 }
 
 TEST(CollisionFailure, TheFourthHitEndsTheLevelAndTheManagerGoesAtTheEndOfTheFrame) {
@@ -35,7 +25,7 @@ TEST(CollisionFailure, TheFourthHitEndsTheLevelAndTheManagerGoesAtTheEndOfTheFra
     l.t.seconds(3.5);
     EXPECT_FALSE(l.active("/Canvas/Failed"));
     l.t.engine.postUiEvent([&] {
-        at(l, "/Cone").onCollisionEnter(truckHit(l));
+        l.hooks("/Cone").onCollisionEnter(l.truckHit());
         // Still there within the frame of the hit.
         EXPECT_NE(l.manager(), nullptr);
     });
@@ -59,8 +49,8 @@ TEST(CollisionFailure, AFifthHitInTheFrameOfTheFourthIsNotCounted) {
     hitThreeTimes(l);
     l.t.seconds(3.5);
     l.t.engine.postUiEvent([&] {
-        at(l, "/Cone").onCollisionEnter(truckHit(l));
-        at(l, "/Barrier").onCollisionEnter(truckHit(l));
+        l.hooks("/Cone").onCollisionEnter(l.truckHit());
+        l.hooks("/Barrier").onCollisionEnter(l.truckHit());
     });
     l.t.frames(1);
     EXPECT_EQ(l.manager(), nullptr);
@@ -74,18 +64,18 @@ TEST(CollisionFailure, NoFinishAndNoFurtherCountingAfterwards) {
     l.t.frames(1);
     hitThreeTimes(l);
     l.t.seconds(3.5);
-    at(l, "/Barrier").onCollisionEnter(truckHit(l));
+    l.hooks("/Barrier").onCollisionEnter(l.truckHit());
     l.t.frames(1);
     ASSERT_EQ(l.manager(), nullptr);
     // The sensors have nobody left to tell, and say nothing about it.
     int errors = l.t.errorCount();
     tb::Component& body = l.collider("Body", "Player");
     for (const char* s : {"/Sensors/Corner1", "/Sensors/Corner2", "/Sensors/Front", "/Sensors/Back"}) {
-        at(l, s).onTriggerEnter(body);
-        at(l, s).onTriggerStay(body);
-        at(l, s).onTriggerExit(body);
+        l.hooks(s).onTriggerEnter(body);
+        l.hooks(s).onTriggerStay(body);
+        l.hooks(s).onTriggerExit(body);
     }
-    at(l, "/Cone").onCollisionEnter(truckHit(l));
+    l.hooks("/Cone").onCollisionEnter(l.truckHit());
     l.t.seconds(8);
     EXPECT_EQ(l.t.errorCount(), errors);
     EXPECT_FALSE(l.active("/Canvas/Finish"));
@@ -103,7 +93,7 @@ TEST(CollisionFailure, AFinishDueInTheFrameOfTheFourthHitIsNotPaid) {
     // The hold ends on the 241st parked frame; the fourth hit arrives in the physics step of it.
     l.t.frames(240);
     ASSERT_FALSE(l.active("/Canvas/Finish"));
-    at(l, "/Cone").onCollisionEnter(truckHit(l));
+    l.hooks("/Cone").onCollisionEnter(l.truckHit());
     l.t.frames(1);
     EXPECT_FALSE(l.active("/Canvas/Finish"));
     EXPECT_TRUE(l.active("/Canvas/Failed"));
@@ -121,7 +111,7 @@ TEST(TruckWithoutBody, TheFourthHitStillEndsTheLevelAndSaysWhatItCouldNotFreeze)
     l.t.frames(1);
     hitThreeTimes(l);
     l.t.seconds(3.5);
-    at(l, "/Cone").onCollisionEnter(truckHit(l));
+    l.hooks("/Cone").onCollisionEnter(l.truckHit());
     l.t.frames(1);
     EXPECT_EQ(l.manager(), nullptr);
     EXPECT_EQ(l.storeInt("TotalFailed"), 1);
@@ -267,7 +257,7 @@ TEST(TimeDownComponent, RunningOutAfterACollisionFailureSaysSoOnceAndStops) {
     l.t.frames(1);
     hitThreeTimes(l);
     l.t.seconds(3.5);
-    at(l, "/Cone").onCollisionEnter(truckHit(l));
+    l.hooks("/Cone").onCollisionEnter(l.truckHit());
     l.t.seconds(60);
     EXPECT_EQ(l.storeInt("TotalFailed"), 1);
     EXPECT_EQ(l.t.engine.log().count("TimeDown on /Manager: ran out with no level manager on its object"), 1);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "driving/input_type.h"
@@ -70,6 +71,20 @@ public:
         o.setTag(tag);
         return o.addComponent<tb::Canvas>();
     }
+    // The component on `path` whose hooks a test calls as the physics step would: the first
+    // on its object, the sensor's or obstacle's own.
+    tb::Component& hooks(const std::string& path) {
+        tb::GameObject* o = t.engine.activeScene().findPath(path);
+        if (!o || o->components().empty()) throw std::runtime_error("no sensor or obstacle at " + path);
+        return *o->components().front();
+    }
+    // A hit by `body` as the physics step reports it, the body's own object having touched.
+    static tb::Collision hitBy(tb::GameObject& body) {
+        tb::Collision c;
+        c.body = c.gameObject = &body;
+        return c;
+    }
+    tb::Collision truckHit() { return hitBy(*t.engine.activeScene().findPath("/Truck")); }
     // Frames until the finish panel shows, at most `limit` seconds; the game time it took.
     double secondsUntilFinish(double limit = 10) {
         double begin = t.engine.time().time;

@@ -139,9 +139,7 @@ TEST(Success, HelpStillWorksOnTheFailurePanelAfterTheManagerWasRemoved) {
     Level l;
     l.t.frames(1);
     l.manager()->CollisionCount = 3;
-    tb::Collision hit;
-    hit.body = hit.gameObject = l.t.engine.activeScene().findPath("/Truck");
-    l.t.engine.activeScene().findPath("/Cone")->components().front()->onCollisionEnter(hit);
+    l.hooks("/Cone").onCollisionEnter(l.truckHit());
     l.t.frames(1);
     ASSERT_EQ(l.manager(), nullptr);
     ASSERT_TRUE(l.press("/Canvas/Failed/Help"));

@@ -24,12 +24,6 @@ struct Collider {
     tb::Component* component;
 };
 
-tb::Component& sensor(Level& l, const std::string& path) {
-    tb::GameObject* o = l.t.engine.activeScene().findPath(path);
-    for (const auto& c : o->components()) return *c;
-    throw std::runtime_error("no sensor at " + path);
-}
-
 bool* cornerFlag(game::ParkingManager& m, int index) {
     bool* flags[4] = {&m.t0, &m.t1, &m.t2, &m.t3};
     return flags[index];
@@ -49,7 +43,7 @@ TEST_P(Corner, StaySetsAndExitClearsOnlyItsOwnFlag) {
     const CornerRow& row = GetParam();
     Level l;
     l.t.frames(1);
-    auto& trigger = static_cast<game::ParkingTrigger&>(sensor(l, "/Sensors/Corner1"));
+    auto& trigger = static_cast<game::ParkingTrigger&>(l.hooks("/Sensors/Corner1"));
     trigger.tNum = row.tNum;
     Collider other(l, "Other", row.tag);
     game::ParkingManager& m = *l.manager();
@@ -70,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Corner,
 TEST(Corner, AnotherTaggedColliderStillInsideSetsTheFlagAgainAtTheNextStep) {
     Level l;
     l.t.frames(1);
-    auto& trigger = static_cast<game::ParkingTrigger&>(sensor(l, "/Sensors/Corner2"));
+    auto& trigger = static_cast<game::ParkingTrigger&>(l.hooks("/Sensors/Corner2"));
     Collider body(l, "Body", "Player"), trailer(l, "Trailer", "Trailer");
     trigger.onTriggerStay(*body.component);
     trigger.onTriggerStay(*trailer.component);
@@ -95,7 +89,7 @@ TEST_P(EndSensor, DrivesItsFlagOnlyForTheMatchingEnd) {
     Level l;
     l.t.frames(1);
     Collider c(l, "Part", row.tag);
-    tb::Component& s = sensor(l, row.sensor);
+    tb::Component& s = l.hooks(row.sensor);
     s.onTriggerEnter(*c.component);
     EXPECT_EQ(l.manager()->tFront, row.front);
     EXPECT_EQ(l.manager()->tBack, row.back);
@@ -115,7 +109,7 @@ TEST(EndSensor, TheBodyShowsTheSignAndAfterThreeSecondsTheFinishSign) {
     Level l;
     l.t.frames(1);
     Collider body(l, "Body", "Player");
-    tb::Component& s = sensor(l, "/Sensors/Front");
+    tb::Component& s = l.hooks("/Sensors/Front");
     s.onTriggerEnter(*body.component);
     EXPECT_TRUE(l.active("/Signs/FrontInfo"));
     l.t.seconds(2.9);
@@ -132,7 +126,7 @@ TEST(EndSensor, LeavingWithinThreeSecondsCancelsTheFinishSign) {
     Level l;
     l.t.frames(1);
     Collider body(l, "Body", "Player"), nose(l, "Nose", "Front");
-    tb::Component& s = sensor(l, "/Sensors/Front");
+    tb::Component& s = l.hooks("/Sensors/Front");
     s.onTriggerEnter(*body.component);
     s.onTriggerEnter(*nose.component);
     l.t.seconds(2);
@@ -146,35 +140,25 @@ TEST(EndSensor, LeavingWithinThreeSecondsCancelsTheFinishSign) {
 
 // --- obstacles -------------------------------------------------------------------------------
 
-tb::Collision hitBy(tb::GameObject& body) {
-    tb::Collision c;
-    c.gameObject = &body;
-    c.body = &body;
-    return c;
-}
-
-tb::Component& obstacle(Level& l, const std::string& path) { return sensor(l, path); }
-
 TEST(Obstacle, CountsTheTruckOnceWithinThreeSecondsAndAgainAfter) {
     Level l;
     l.t.store.setInt("Coins", 1000);
     l.t.frames(1);
-    tb::GameObject& truck = *l.t.engine.activeScene().findPath("/Truck");
-    tb::Component& cone = obstacle(l, "/Cone");
-    cone.onCollisionEnter(hitBy(truck));
+    tb::Component& cone = l.hooks("/Cone");
+    cone.onCollisionEnter(l.truckHit());
     EXPECT_EQ(l.manager()->CollisionCount, 1);
     EXPECT_EQ(l.text("/Canvas/HitCount"), "1");
     EXPECT_EQ(l.storeInt("TotalCollisions"), 1);
     EXPECT_EQ(l.storeInt("Coins"), 850);
     EXPECT_EQ(l.t.component<tb::AudioSource>("/Manager/Alarm")->playCount(), 1);
     l.t.seconds(1);
-    cone.onCollisionEnter(hitBy(truck));
+    cone.onCollisionEnter(l.truckHit());
     EXPECT_EQ(l.manager()->CollisionCount, 1);
     // Another obstacle is not cooling down.
-    obstacle(l, "/Barrier").onCollisionEnter(hitBy(truck));
+    l.hooks("/Barrier").onCollisionEnter(l.truckHit());
     EXPECT_EQ(l.manager()->CollisionCount, 2);
     l.t.seconds(3);
-    cone.onCollisionEnter(hitBy(truck));
+    cone.onCollisionEnter(l.truckHit());
     EXPECT_EQ(l.manager()->CollisionCount, 3);
     EXPECT_EQ(l.text("/Canvas/HitCount"), "3");
     EXPECT_EQ(l.storeInt("TotalCollisions"), 3);
@@ -189,15 +173,15 @@ TEST(Obstacle, IgnoresBodiesThatAreNotTheTruck) {
     Level l;
     l.t.frames(1);
     Collider traffic(l, "Traffic", "Untagged");
-    tb::Collision c = hitBy(traffic.object);
-    obstacle(l, "/Cone").onCollisionEnter(c);
+    tb::Collision c = Level::hitBy(traffic.object);
+    l.hooks("/Cone").onCollisionEnter(c);
     // A "Player"-tagged collider of a body that is not itself the truck's does not count either.
     Collider stray(l, "Stray", "Player");
     c.gameObject = &stray.object;
-    obstacle(l, "/Cone").onCollisionEnter(c);
+    l.hooks("/Cone").onCollisionEnter(c);
     EXPECT_EQ(l.manager()->CollisionCount, 0);
     EXPECT_EQ(l.storeInt("TotalCollisions"), 0);
-    EXPECT_FALSE(obstacle(l, "/Cone").gameObject().getComponent<game::CollisionItem>()->CanCollid);
+    EXPECT_FALSE(l.hooks("/Cone").gameObject().getComponent<game::CollisionItem>()->CanCollid);
 }
 
 struct ChargeRow {
@@ -209,7 +193,7 @@ TEST_P(Charge, TakesOneHundredFiftyOnlyWhenThereAreThatMany) {
     Level l;
     l.t.store.setInt("Coins", GetParam().before);
     l.t.frames(1);
-    obstacle(l, "/Cone").onCollisionEnter(hitBy(*l.t.engine.activeScene().findPath("/Truck")));
+    l.hooks("/Cone").onCollisionEnter(l.truckHit());
     EXPECT_EQ(l.manager()->CollisionCount, 1);
     EXPECT_EQ(l.storeInt("Coins"), GetParam().after);
 }
@@ -236,12 +220,11 @@ TEST(ParkedCar, CountsWithoutChargingSoundsBothAlarmsAndBlinksOnceMorePerHit) {
     Level l;
     l.t.store.setInt("Coins", 1000);
     l.t.frames(1);
-    tb::GameObject& truck = *l.t.engine.activeScene().findPath("/Truck");
-    tb::Component& car = obstacle(l, "/ParkedCar");
+    tb::Component& car = l.hooks("/ParkedCar");
     auto* left = l.t.component<tb::Light>("/ParkedCar/Left");
     auto* right = l.t.component<tb::Light>("/ParkedCar/Right");
     right->setEnabled(false);
-    car.onCollisionEnter(hitBy(truck));
+    car.onCollisionEnter(l.truckHit());
     EXPECT_EQ(l.manager()->CollisionCount, 1);
     EXPECT_EQ(l.storeInt("TotalCollisions"), 1);
     EXPECT_EQ(l.storeInt("Coins"), 1000);
@@ -251,10 +234,10 @@ TEST(ParkedCar, CountsWithoutChargingSoundsBothAlarmsAndBlinksOnceMorePerHit) {
     EXPECT_FALSE(left->enabled());
     EXPECT_TRUE(right->enabled());
     EXPECT_EQ(lightChanges(l, 2.5), 2);
-    car.onCollisionEnter(hitBy(truck));  // still cooling down: not counted, no new blinking
+    car.onCollisionEnter(l.truckHit());  // still cooling down: not counted, no new blinking
     EXPECT_EQ(l.manager()->CollisionCount, 1);
     EXPECT_EQ(lightChanges(l, 1.0), 1);
-    car.onCollisionEnter(hitBy(truck));
+    car.onCollisionEnter(l.truckHit());
     EXPECT_EQ(l.manager()->CollisionCount, 2);
     EXPECT_EQ(l.t.component<tb::AudioSource>("/ParkedCar")->playCount(), 2);
     // Two blinking sequences now run side by side, half a second apart.
