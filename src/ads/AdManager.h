@@ -111,6 +111,15 @@ private:
     bool rewardedLoading_ = false;
 };
 
+// A grant's video button: asks the scene's manager for a rewarded video that pays through
+// `grant` on `owner`; without a manager in the scene the button does nothing.
+template <class C>
+void showRewardedFor(C& owner, void (C::*grant)(const tb::ads::Reward&)) {
+    AdManager* manager = owner.engine().template findObjectOfType<AdManager>();
+    if (!manager) return;
+    manager->RewardedReklamGoster(rewardCallback(owner, grant));
+}
+
 template <class F>
 void AdManager::onMainThread(const char* where, F work) {
     sdk().mainThreadExecutor().executeInUpdate(sdkHandler(*this, where, std::move(work)));

@@ -2,15 +2,10 @@
 
 #include "ads/AdManager.h"
 #include "garage/paint.h"
-#include "platform/core/engine.h"
 
 namespace game {
 
-void odullured::ac() {
-    AdManager* manager = engine().findObjectOfType<AdManager>();
-    if (!manager) return;
-    manager->RewardedReklamGoster(rewardCallback(*this, &odullured::OyuncuyuOdullendir));
-}
+void odullured::ac() { showRewardedFor(*this, &odullured::OyuncuyuOdullendir); }
 
 void odullured::OyuncuyuOdullendir(const tb::ads::Reward& /*odul*/) { paint(*this, teker, tb::Color::red()); }
 void odullured::reds() { paint(*this, teker, tb::Color::red()); }

@@ -2,15 +2,10 @@
 
 #include "ads/AdManager.h"
 #include "garage/paint.h"
-#include "platform/core/engine.h"
 
 namespace game {
 
-void odullusari::ac() {
-    AdManager* manager = engine().findObjectOfType<AdManager>();
-    if (!manager) return;
-    manager->RewardedReklamGoster(rewardCallback(*this, &odullusari::OyuncuyuOdullendir));
-}
+void odullusari::ac() { showRewardedFor(*this, &odullusari::OyuncuyuOdullendir); }
 
 void odullusari::OyuncuyuOdullendir(const tb::ads::Reward& /*odul*/) {
     paint(*this, teker, tb::Color::yellow());

@@ -2,16 +2,11 @@
 
 #include "ads/AdManager.h"
 #include "level/ParkingManager.h"
-#include "platform/core/engine.h"
 #include "state/keys.h"
 
 namespace game {
 
-void odulsure::ac() {
-    AdManager* manager = engine().findObjectOfType<AdManager>();
-    if (!manager) return;
-    manager->RewardedReklamGoster(rewardCallback(*this, &odulsure::OyuncuyuOdullendirsure));
-}
+void odulsure::ac() { showRewardedFor(*this, &odulsure::OyuncuyuOdullendirsure); }
 
 void odulsure::OyuncuyuOdullendirsure(const tb::ads::Reward& /*odul*/) {
     failkapat->setActive(false);
