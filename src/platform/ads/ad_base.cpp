@@ -37,6 +37,18 @@ void AdBase::requestLoad(const AdRequest& request,
                    });
 }
 
+void AdBase::requestLoad(const AdRequest& request, bool& loaded, Event<>& onLoaded,
+                         Event<const AdError&>& onFailed) {
+    requestLoad(request, [this, &loaded, &onLoaded, &onFailed](const std::optional<AdError>& error) {
+        if (error) {
+            onFailed.raiseWhile(aliveCheck(), *error);
+            return;
+        }
+        loaded = true;
+        onLoaded.raiseWhile(aliveCheck());
+    });
+}
+
 void AdBase::later(std::function<void()> action) {
     std::shared_ptr<SimCore> core = live();
     if (!core) return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ads/ad_types.h"
+#include "platform/ads/event.h"
 
 namespace tb::ads::detail {
 
@@ -38,6 +39,10 @@ protected:
     // Asks the simulated network for an ad. complete(error) runs in a later update, unless the
     // ad was destroyed or loaded again meanwhile (the newer request wins).
     void requestLoad(const AdRequest& request, std::function<void(const std::optional<AdError>&)> complete);
+    // The same for a format that is either loaded or not: a load that arrives sets `loaded` and
+    // raises onLoaded; a failed one raises onFailed and leaves `loaded` as it was.
+    void requestLoad(const AdRequest& request, bool& loaded, Event<>& onLoaded,
+                     Event<const AdError&>& onFailed);
 
     // Runs action in the next update while the ad is still alive.
     void later(std::function<void()> action);

@@ -23,14 +23,7 @@ BannerView::BannerView(std::weak_ptr<detail::SimCore> core, std::string adUnitId
 }
 
 void BannerView::loadAd(const AdRequest& request) {
-    requestLoad(request, [this](const std::optional<AdError>& error) {
-        if (error) {
-            onBannerAdLoadFailed.raiseWhile(aliveCheck(), *error);
-            return;
-        }
-        loaded_ = true;
-        onBannerAdLoaded.raiseWhile(aliveCheck());
-    });
+    requestLoad(request, loaded_, onBannerAdLoaded, onBannerAdLoadFailed);
 }
 
 void BannerView::show() {

@@ -7,14 +7,7 @@ namespace tb::ads {
 void RewardedAd::loadAd(const AdRequest& request) {
     if (!alive()) return;
     loaded_ = false;
-    requestLoad(request, [this](const std::optional<AdError>& error) {
-        if (error) {
-            onAdFailedToLoad.raiseWhile(aliveCheck(), *error);
-            return;
-        }
-        loaded_ = true;
-        onAdLoaded.raiseWhile(aliveCheck());
-    });
+    requestLoad(request, loaded_, onAdLoaded, onAdFailedToLoad);
 }
 
 void RewardedAd::show() {
