@@ -6,12 +6,17 @@
 namespace game {
 
 namespace {
+// Clears the flags of every logo but `kept`, lowest first.
+void clearOtherLogos(tb::PreferenceStore& prefs, size_t kept) {
+    for (size_t i = 0; i < state::kLogoKeys.size(); ++i)
+        if (i != kept) state::set(prefs, state::kLogoKeys[i], 0);
+}
+
 // Chooses logo `chosen` (0..2): its flag 1 first, then the other two 0, in the order the form
 // has always written them.
 void chooseLogo(tb::PreferenceStore& prefs, size_t chosen) {
     state::set(prefs, state::kLogoKeys[chosen], state::kFlagChosen);
-    for (size_t i = 0; i < state::kLogoKeys.size(); ++i)
-        if (i != chosen) state::set(prefs, state::kLogoKeys[i], 0);
+    clearOtherLogos(prefs, chosen);
 }
 }  // namespace
 
@@ -53,8 +58,7 @@ void profilcek::logoStep() {
     tb::Ref<tb::GameObject> logos[3] = {bir, iki, uc};
     for (size_t i = 0; i < 3; ++i) {
         if (state::get(prefs(), state::kLogoKeys[i]) != state::kFlagChosen) continue;
-        for (size_t k = 0; k < 3; ++k)
-            if (k != i) state::set(prefs(), state::kLogoKeys[k], 0);
+        clearOtherLogos(prefs(), i);
         for (size_t k = 0; k < 3; ++k) logos[k]->setActive(k == i);
     }
 }
