@@ -8,6 +8,13 @@ namespace game {
 namespace {
 bool on(tb::PreferenceStore& prefs, const state::IntKey& key) { return state::isOn(state::get(prefs, key)); }
 int flag(bool v) { return v ? state::kFlagOn : 0; }
+// The ambient sound follows its switch both when a scene starts and when the switch is flipped.
+void playOrStop(const tb::Ref<tb::AudioSource>& sound, bool play) {
+    if (play)
+        sound->Play();
+    else
+        sound->Stop();
+}
 }  // namespace
 
 void applyImageEffects(tb::Camera& camera) {
@@ -37,10 +44,7 @@ void kontrol::orta() { engine().app().setQualityLevel(1, true); }
 void kontrol::lows() { engine().app().setQualityLevel(0, true); }
 
 void SettingsLoader::start() {
-    if (on(prefs(), state::kAmbientSound))
-        AmbiantSound->Play();
-    else
-        AmbiantSound->Stop();
+    playOrStop(AmbiantSound, on(prefs(), state::kAmbientSound));
     if (!mainCamera) {
         tb::GameObject* tagged = engine().findWithTag("MainCamera");
         mainCamera = tagged ? tagged->getComponent<tb::Camera>() : nullptr;
@@ -64,12 +68,7 @@ tb::Sequence Settings::AmbiantSound_Save() {
     co_await tb::EndOfFrame();
     bool isOn = AmbientSound->isOn();
     state::set(prefs(), state::kAmbientSound, flag(isOn));
-    if (auto* loader = engine().findObjectOfType<SettingsLoader>()) {
-        if (isOn)
-            loader->AmbiantSound->Play();
-        else
-            loader->AmbiantSound->Stop();
-    }
+    if (auto* loader = engine().findObjectOfType<SettingsLoader>()) playOrStop(loader->AmbiantSound, isOn);
 }
 
 tb::Sequence Settings::Shaft_Save() {
