@@ -23,6 +23,33 @@ struct Outcome {
     std::shared_ptr<void> ad;  // keeps the handle alive for the probe
 };
 
+// A format that is created first and then loaded, reporting through its own two events.
+template <class Ad>
+Probe loadWithEvents(std::shared_ptr<Ad> ad) {
+    auto out = std::make_shared<Outcome>();
+    ad->onAdLoaded +=
+        [o = out.get(), a = ad.get()] { o->state = a->isLoaded() ? "loaded" : "loaded event, not loaded"; };
+    ad->onAdFailedToLoad +=
+        [o = out.get()](const AdError& e) { o->state = "failed " + std::to_string(e.code); };
+    ad->loadAd(AdRequest::plain());
+    out->ad = ad;
+    return Probe([out] { return out->state; });
+}
+
+// The completion of a format that the sdk hands over loaded: exactly one of ad and error is set.
+template <class Ad>
+auto handOverTo(const std::shared_ptr<Outcome>& out) {
+    return [o = out.get()](std::shared_ptr<Ad> ad, std::optional<AdError> e) {
+        if (ad && !e && ad->isLoaded())
+            o->state = "loaded";
+        else if (!ad && e)
+            o->state = "failed " + std::to_string(e->code);
+        else
+            o->state = "both or neither set";
+        o->ad = ad;
+    };
+}
+
 const std::vector<Loader>& loaders() {
     static const std::vector<Loader> table = {
         {"banner", AdFormat::Banner,
@@ -37,60 +64,20 @@ const std::vector<Loader>& loaders() {
              return Probe([out] { return out->state; });
          }},
         {"interstitial", AdFormat::Interstitial,
-         [](AdsSdk& sdk, const std::string& id) {
-             auto out = std::make_shared<Outcome>();
-             auto ad = sdk.createInterstitialAd(id);
-             ad->onAdLoaded += [o = out.get(), a = ad.get()] {
-                 o->state = a->isLoaded() ? "loaded" : "loaded event, not loaded";
-             };
-             ad->onAdFailedToLoad +=
-                 [o = out.get()](const AdError& e) { o->state = "failed " + std::to_string(e.code); };
-             ad->loadAd(AdRequest::plain());
-             out->ad = ad;
-             return Probe([out] { return out->state; });
-         }},
+         [](AdsSdk& sdk, const std::string& id) { return loadWithEvents(sdk.createInterstitialAd(id)); }},
         {"rewarded", AdFormat::Rewarded,
-         [](AdsSdk& sdk, const std::string& id) {
-             auto out = std::make_shared<Outcome>();
-             auto ad = sdk.createRewardedAd(id);
-             ad->onAdLoaded += [o = out.get(), a = ad.get()] {
-                 o->state = a->isLoaded() ? "loaded" : "loaded event, not loaded";
-             };
-             ad->onAdFailedToLoad +=
-                 [o = out.get()](const AdError& e) { o->state = "failed " + std::to_string(e.code); };
-             ad->loadAd(AdRequest::plain());
-             out->ad = ad;
-             return Probe([out] { return out->state; });
-         }},
+         [](AdsSdk& sdk, const std::string& id) { return loadWithEvents(sdk.createRewardedAd(id)); }},
         {"rewarded-interstitial", AdFormat::RewardedInterstitial,
          [](AdsSdk& sdk, const std::string& id) {
              auto out = std::make_shared<Outcome>();
-             sdk.loadRewardedInterstitialAd(
-                 id, AdRequest::plain(),
-                 [o = out.get()](std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> e) {
-                     if (ad && !e && ad->isLoaded())
-                         o->state = "loaded";
-                     else if (!ad && e)
-                         o->state = "failed " + std::to_string(e->code);
-                     else
-                         o->state = "both or neither set";
-                     o->ad = ad;
-                 });
+             sdk.loadRewardedInterstitialAd(id, AdRequest::plain(), handOverTo<RewardedInterstitialAd>(out));
              return Probe([out] { return out->state; });
          }},
         {"app-open", AdFormat::AppOpen,
          [](AdsSdk& sdk, const std::string& id) {
              auto out = std::make_shared<Outcome>();
              sdk.loadAppOpenAd(id, ScreenOrientation::Portrait, AdRequest::withKeyword("game"),
-                               [o = out.get()](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> e) {
-                                   if (ad && !e && ad->isLoaded())
-                                       o->state = "loaded";
-                                   else if (!ad && e)
-                                       o->state = "failed " + std::to_string(e->code);
-                                   else
-                                       o->state = "both or neither set";
-                                   o->ad = ad;
-                               });
+                               handOverTo<AppOpenAd>(out));
              return Probe([out] { return out->state; });
          }},
     };
