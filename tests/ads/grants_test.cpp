@@ -68,9 +68,6 @@ protected:
         g.frames(1);
         ASSERT_TRUE(g.runUntil([] { return game::AdManager::RewardedReklamHazirMi(); }, 2));
     }
-    static bool same(tb::Color a, tb::Color b) {
-        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-    }
 
     AdsGame g;
     std::shared_ptr<tb::Material> wheel;
@@ -99,12 +96,12 @@ TEST_F(Grants, EachGrantPaysOnlyForAWatchedVideo) {
 
         watch(c.button, /*closeEarly=*/true);
         EXPECT_EQ(saved(), before) << "closed early: the store is untouched";
-        EXPECT_TRUE(same(wheel->color, white));
+        EXPECT_EQ(wheel->color, white);
         EXPECT_TRUE(g.active("/Offers/VideoPanel"));
 
         watch(c.button);
         EXPECT_EQ(coins(), c.coinsAfter);
-        EXPECT_TRUE(same(wheel->color, c.wheelAfter));
+        EXPECT_EQ(wheel->color, c.wheelAfter);
         EXPECT_EQ(g.active("/Offers/VideoPanel"), c.panelAfter);
         // Only the balance may change.
         auto expected = before;
@@ -132,9 +129,9 @@ TEST_F(Grants, TheWheelColourAfterADirectSetterAndAVideo) {
                           Case{"/Offers/RedNow", "/Offers/YellowVideo", yellow}}) {
         SCOPED_TRACE(c.video);
         ASSERT_TRUE(g.press(c.setter));
-        EXPECT_FALSE(same(wheel->color, c.after)) << "the setter acts at once";
+        EXPECT_NE(wheel->color, c.after) << "the setter acts at once";
         watch(c.video);
-        EXPECT_TRUE(same(wheel->color, c.after));
+        EXPECT_EQ(wheel->color, c.after);
     }
 }
 
@@ -145,7 +142,7 @@ TEST_F(Grants, OnlyTheLaterOfTwoRequestsIsPaid) {
     ASSERT_TRUE(g.runUntil([&] { return g.sdk().fullScreenAd().has_value(); }, 1));
     ASSERT_TRUE(g.runUntilOffScreen());
     EXPECT_EQ(coins(), 200);
-    EXPECT_TRUE(same(wheel->color, tb::Color::red()));
+    EXPECT_EQ(wheel->color, tb::Color::red());
 }
 
 TEST_F(Grants, ARewardForAComponentThatHasGoneIsNotPaid) {
