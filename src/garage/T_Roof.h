@@ -3,15 +3,6 @@
 
 namespace game {
 
-class T_Roof : public SinglePart<T_Roof, ItemType::Roof> {
-public:
-    PartObjects Roofs;
-
-    // Hides every item of the kind, then sets item `id` to `state`.
-    void SetRoof(int id, bool state);
-
-    static PartObjects& items(T_Roof& self) { return self.Roofs; }
-    static constexpr const char* kItemsName = "Roofs";
-};
+class T_Roof : public SinglePart<ItemType::Roof, "Roofs"> {};
 
 }  // namespace game

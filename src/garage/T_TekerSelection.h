@@ -4,14 +4,6 @@
 
 namespace game {
 
-class T_TekerSelection : public PartSelection<T_TekerSelection, T_Teker> {
-public:
-    tb::Ref<T_Teker> tekers;  // the active truck's part, as the last lookup found it
-
-    // Bound to the item buttons; `id` is the item's index in the kind's list.
-    void SelectRing(int id);
-
-    static tb::Ref<T_Teker>& part(T_TekerSelection& self) { return self.tekers; }
-};
+class T_TekerSelection : public PartSelection<T_Teker> {};
 
 }  // namespace game

@@ -3,7 +3,8 @@
 // objects that make up each item of the kind, and "show the fitted item" when the truck is
 // created. They differ in how items are stored (eleven groups of objects for rims, wheels and
 // stickers; one object per item for the rest), how many groups a fresh show clears, and the
-// keys of the kind. The members below keep the names scenes bind to.
+// keys of the kind. The registry gives the members the names scenes bind to.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -56,27 +57,34 @@ private:
     }
 };
 
+// The name a scene gives a kind's array, as a template argument: SinglePart<..., "Horns">.
+template <size_t N>
+struct ItemsName {
+    char text[N];
+    constexpr ItemsName(const char (&name)[N]) {  // NOLINT: implicit, so a literal names it
+        for (size_t i = 0; i < N; ++i) text[i] = name[i];
+    }
+};
+
 // Horns, guards, roofs, exhausts: one object per item, and showing one hides all the others.
-// `Self` names its array (Horns, Guards, ...) and its show operation (SetHorn, ...).
-template <class Self, ItemType Kind>
+// `Name` is what the scenes call the array (Horns, Guards, ...); the registry and the log use it.
+template <ItemType Kind, ItemsName Name>
 class SinglePart : public tb::Component {
 public:
     static constexpr ItemType kType = Kind;
+    static constexpr const char* kItemsName = Name.text;
 
     int carID = 0;
+    PartObjects items;
 
     void start() override { showOnly(fittedItem()); }
-    void showOnly(int id) { show(id, true); }
-    int fittedItem() const { return state::get(prefs(), state::itemFittedKey(carID, Kind)); }
-
-protected:
-    void show(int id, bool state) {
-        PartObjects& items = Self::items(static_cast<Self&>(*this));
+    void showOnly(int id) {
         for (auto& object : items)
             if (object) object->setActive(false);
-        if (inTable(*this, items, id, Self::kItemsName))
-            if (tb::GameObject* object = items[size_t(id)].get()) object->setActive(state);
+        if (inTable(*this, items, id, kItemsName))
+            if (tb::GameObject* object = items[size_t(id)].get()) object->setActive(true);
     }
+    int fittedItem() const { return state::get(prefs(), state::itemFittedKey(carID, Kind)); }
 };
 
 }  // namespace game

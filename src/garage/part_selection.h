@@ -2,7 +2,6 @@
 // The selection side of the part family, in the customisation screen: fills in the kind's price
 // labels, locks every item the truck does not own, and handles the item buttons. An owned item
 // is fitted at once; any other is shown on the truck as a preview and offered in the shop.
-// `Self` names its part field (tekers, horns, ...) and its select operation (SelectRing, ...).
 #include <algorithm>
 #include <string>
 
@@ -13,11 +12,14 @@
 
 namespace game {
 
-template <class Self, class Part>
+template <class Part>
 class PartSelection : public tb::Component {
 public:
     static constexpr ItemType kType = Part::kType;
 
+    // The active truck's part, as the last lookup found it. The registry gives it and select()
+    // the names the scenes use for the kind (tekers and SelectRing, horns and SelectHorn, ...).
+    tb::Ref<Part> part;
     tb::Ref<T_Shop> tShop;
 
     void start() override {
@@ -29,23 +31,23 @@ public:
     }
 
     void UpdateLocks() {
-        part() = findInScene<Part>(*this);
+        part = findInScene<Part>(*this);
         T_Shop::Shelf s = tShop->shelf(kType);
         size_t n = parallel(s.price.size(), s.locks.size(), s, "Price", "Locks");
         for (size_t i = 0; i < n; ++i) {
             s.locks[i]->setActive(true);
-            if (state::isOn(state::get(prefs(), state::itemOwnedKey(part()->carID, kType, int(i)))))
+            if (state::isOn(state::get(prefs(), state::itemOwnedKey(part->carID, kType, int(i)))))
                 s.locks[i]->setActive(false);
         }
     }
 
-protected:
+    // Bound to the item buttons; `id` is the item's index in the kind's list.
     void select(int id) {
         // The owned test asks the truck of the previous lookup; the new lookup below decides
         // what is shown and stored. They differ only when the truck changed in between.
-        int owned = state::get(prefs(), state::itemOwnedKey(part()->carID, kType, id));
-        part() = findInScene<Part>(*this);
-        Part& truck = *part();
+        int owned = state::get(prefs(), state::itemOwnedKey(part->carID, kType, id));
+        part = findInScene<Part>(*this);
+        Part& truck = *part;
         truck.showOnly(id);
         if (state::isOn(owned)) {
             state::set(prefs(), state::itemFittedKey(truck.carID, kType), id);
@@ -59,8 +61,6 @@ protected:
     }
 
 private:
-    tb::Ref<Part>& part() { return Self::part(static_cast<Self&>(*this)); }
-
     // How far two arrays the scene keeps in step can be walked together; a shorter second one is
     // said once and the walk stops where it ends.
     size_t parallel(size_t driving, size_t other, const T_Shop::Shelf& s, const char* drivingName,

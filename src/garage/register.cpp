@@ -112,33 +112,36 @@ void groupedPart(tb::Registry& r) {
         .field("Ring_10", &Part::Ring_10);
 }
 
-template <class Selection, class PartRef>
-void selection(tb::Registry& r, const char* partField, PartRef Selection::*part, const char* selectOp,
-               void (Selection::*select)(int)) {
+template <class Part>
+void singlePart(tb::Registry& r) {
+    r.add<Part>().field("carID", &Part::carID).field(Part::kItemsName, &Part::items);
+}
+
+template <class Selection>
+void selection(tb::Registry& r, const char* partField, const char* selectOp) {
     r.add<Selection>()
-        .field(partField, part)
+        .field(partField, &Selection::part)
         .field("tShop", &Selection::tShop)
         .op("UpdateLocks", &Selection::UpdateLocks)
-        .op(selectOp, select);
+        .op(selectOp, &Selection::select);
 }
 
 void registerParts(tb::Registry& r) {
     groupedPart<T_Rings>(r);
     groupedPart<T_Teker>(r);
     groupedPart<T_Sticker>(r);
-    r.add<T_Horn>().field("carID", &T_Horn::carID).field("Horns", &T_Horn::Horns);
-    r.add<T_Guard>().field("carID", &T_Guard::carID).field("Guards", &T_Guard::Guards);
-    r.add<T_Roof>().field("carID", &T_Roof::carID).field("Roofs", &T_Roof::Roofs);
-    r.add<T_Exhaust>().field("carID", &T_Exhaust::carID).field("Exhausts", &T_Exhaust::Exhausts);
+    singlePart<T_Horn>(r);     // Horns
+    singlePart<T_Guard>(r);    // Guards
+    singlePart<T_Roof>(r);     // Roofs
+    singlePart<T_Exhaust>(r);  // Exhausts
 
-    selection(r, "rings", &T_RingSelection::rings, "SelectRing", &T_RingSelection::SelectRing);
-    selection(r, "tekers", &T_TekerSelection::tekers, "SelectRing", &T_TekerSelection::SelectRing);
-    selection(r, "stiker", &T_StickerSelection::stiker, "SelectRing", &T_StickerSelection::SelectRing);
-    selection(r, "horns", &T_HornSelection::horns, "SelectHorn", &T_HornSelection::SelectHorn);
-    selection(r, "guards", &T_GuardSelection::guards, "SelectGuard", &T_GuardSelection::SelectGuard);
-    selection(r, "roofs", &T_RoofSelection::roofs, "SelectRoof", &T_RoofSelection::SelectRoof);
-    selection(r, "exhausts", &T_ExhaustSelection::exhausts, "SelectExhaust",
-              &T_ExhaustSelection::SelectExhaust);
+    selection<T_RingSelection>(r, "rings", "SelectRing");
+    selection<T_TekerSelection>(r, "tekers", "SelectRing");
+    selection<T_StickerSelection>(r, "stiker", "SelectRing");
+    selection<T_HornSelection>(r, "horns", "SelectHorn");
+    selection<T_GuardSelection>(r, "guards", "SelectGuard");
+    selection<T_RoofSelection>(r, "roofs", "SelectRoof");
+    selection<T_ExhaustSelection>(r, "exhausts", "SelectExhaust");
 }
 
 void registerPaint(tb::Registry& r) {

@@ -291,8 +291,7 @@ TEST_F(Parts, IndicesOutsideTheTablesAreSkippedWithOneLogLine) {
     EXPECT_TRUE(shown(horn, 0).empty()) << "no horn 7: every horn hidden";
     EXPECT_EQ(g.logCount("T_Horn: no item 7 in Horns (4 items); skipped"), 1);
 
-    auto& sel = *g.component<game::T_HornSelection>("/Selections");
-    sel.SelectHorn(9);
+    g.call(*g.component<game::T_HornSelection>("/Selections"), "SelectHorn", Garage::num(9));
     EXPECT_TRUE(g.active("/Canvas/ShopWindow"));
     shop().BuyItem();
     EXPECT_EQ(g.logCount("T_Shop: no item 9 in hornPrice (4 items); skipped"), 1);

@@ -1,7 +1,0 @@
-#include "garage/T_Guard.h"
-
-namespace game {
-
-void T_Guard::SetGuard(int id, bool state) { show(id, state); }
-
-}  // namespace game
