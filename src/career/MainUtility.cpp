@@ -3,6 +3,7 @@
 #include <array>
 
 #include "garage/coins.h"
+#include "garage/dev_key.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "state/keys.h"
@@ -38,11 +39,8 @@ void MainUtility::applyFirstRunDefaults() {
 }
 
 void MainUtility::update() {
-    tb::Input& in = input();
-    if (in.getKeyDown(tb::Key::Escape)) exitMenu->setActive(!exitMenu->activeSelf());
-    // A cheat for developers' keyboards: never in a player's game, and never while a text field
-    // has the keyboard, where E is just a letter of a name.
-    if (engine().app().settings.devMode && !in.textInputActive && in.getKeyDown(tb::Key::E))
+    if (input().getKeyDown(tb::Key::Escape)) exitMenu->setActive(!exitMenu->activeSelf());
+    if (devCoinKeyDown(*this))
         state::set(prefs(), state::kCoins, addCoins(state::get(prefs(), state::kCoins), kDevGrant));
 }
 

@@ -2,8 +2,7 @@
 
 #include "garage/balance_text.h"
 #include "garage/coins.h"
-#include "platform/core/engine.h"
-#include "platform/core/input.h"
+#include "garage/dev_key.h"
 #include "platform/core/random.h"
 
 namespace game {
@@ -22,10 +21,9 @@ void T_Money::awake() {
 
 void T_Money::update() {
     totalMoney = stored();
-    // A cheat for developers' keyboards: never in a player's game, and never while the player
-    // is typing a plate or a name, where E is just a letter.
-    if (engine().app().settings.devMode && !input().textInputActive && input().getKeyDown(tb::Key::E))
-        store(addCoins(stored(), kDevGrant));
+    // The copy was just read from the store, so the grant adds to it; the label shows the grant
+    // from the next frame on, as every other change of the stored balance.
+    if (devCoinKeyDown(*this)) store(addCoins(totalMoney, kDevGrant));
     UpdateDisplay();
 }
 
