@@ -54,7 +54,7 @@ void UpgradeSystem::buyStep(Track t) {
         Shop->setActive(true);
         return;
     }
-    tMoney->SetMoney(-*price);
+    tMoney->spend(*price);
     ++t.level;
     state::set(prefs(), t.key(currentTruck(*this)), t.level);
     tMoney->UpdateDisplay();

@@ -89,7 +89,7 @@ void VehicleSelect::BuyCar() {
         return;
     }
     state::set(prefs(), state::truckKey(ID), state::kFlagOn);
-    tMoney->SetMoney(-*price);
+    tMoney->spend(*price);
     Lock->setActive(false);
     Buy->setActive(false);
     tMoney->UpdateDisplay();

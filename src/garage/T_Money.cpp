@@ -31,11 +31,14 @@ void T_Money::UpdateDisplay() { totalMoneyText->text = formatBalance(totalMoney)
 
 int T_Money::GetMoney() { return totalMoney; }
 
-void T_Money::SetMoney(int value) {
-    totalMoney = addCoins(totalMoney, value);
+void T_Money::changeCopy(long long amount) {
+    totalMoney = addCoins(totalMoney, amount);
     UpdateDisplay();
     store(totalMoney);
 }
+
+void T_Money::SetMoney(int value) { changeCopy(value); }
+void T_Money::spend(int price) { changeCopy(-static_cast<long long>(price)); }
 
 void T_Money::ChangeMoney(int value) { SetMoney(value); }
 

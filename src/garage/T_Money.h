@@ -36,6 +36,8 @@ public:
     // Both add: callers pass a negative price to charge. Neither refuses.
     void SetMoney(int value);
     void ChangeMoney(int value);
+    // What a purchase does: SetMoney(-price), negated where no int price can overflow.
+    void spend(int price);
     void PlayAudio(int id);
 
     // Fixed grants and charges on the stored balance (the copy catches up next frame).
@@ -59,6 +61,8 @@ public:
 private:
     int stored() const;
     void store(int value);
+    // Adds `amount` to the copy, redraws it and stores it.
+    void changeCopy(long long amount);
     // Adds `amount` to the stored balance when it holds at least `atLeast`.
     void changeStored(long long amount, bool redraw, int atLeast = INT_MIN);
 };

@@ -1,6 +1,5 @@
 #include "garage/T_Shop.h"
 
-#include "garage/coins.h"
 #include "garage/scene_lookup.h"
 #include "garage/table_index.h"
 #include "platform/core/log.h"
@@ -44,9 +43,7 @@ void T_Shop::BuyItem() {
                 tMoney->PlayAudio(1);
                 tMoney->showOfferWindow->setActive(true);
             } else {
-                tMoney->totalMoney = addCoins(tMoney->totalMoney, -static_cast<long long>(price));
-                tMoney->UpdateDisplay();
-                storeCoins(prefs(), tMoney->totalMoneyKey, tMoney->totalMoney);
+                tMoney->spend(price);
                 state::set(prefs(), state::itemOwnedKey(carID, itemType, itemID), state::kFlagOn);
                 state::set(prefs(), state::itemFittedKey(carID, itemType), itemID);
                 if (inTable(*this, s.locks, itemID, s.kind, "Locks"))
