@@ -57,7 +57,6 @@ void UpgradeSystem::buyStep(Track t) {
     tMoney->spend(*price);
     ++t.level;
     state::set(prefs(), t.key(currentTruck(*this)), t.level);
-    tMoney->UpdateDisplay();
     t.levelText->text = std::to_string(t.level) + " /10";
     showPrice(t);
     boxSound->Play();

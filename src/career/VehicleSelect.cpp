@@ -92,7 +92,6 @@ void VehicleSelect::BuyCar() {
     tMoney->spend(*price);
     Lock->setActive(false);
     Buy->setActive(false);
-    tMoney->UpdateDisplay();
 }
 
 void VehicleSelect::buyFromShop() {
