@@ -16,8 +16,8 @@ void tekerboya::UpdateDisplay() { totalMoneyText->text = formatBalance(totalMone
 void tekerboya::paintWheels(tb::Color colour) {
     int balance = storedCoins(prefs(), totalMoneyKey);
     if (balance < kPrice) return;
-    storeCoins(prefs(), totalMoneyKey, balance - kPrice);
-    totalMoney = storedCoins(prefs(), totalMoneyKey);
+    totalMoney = balance - kPrice;
+    storeCoins(prefs(), totalMoneyKey, totalMoney);
     UpdateDisplay();
     paint(*this, teker, colour);
 }
