@@ -21,8 +21,8 @@ std::string bestTimeText(float minutes, float seconds) {
 
 void LevelSelect::start() {
     const tb::PreferenceStore& store = prefs();
-    log().info("suanki level" + std::to_string(state::get(store, state::kTruckLevelNum)));
     temp = state::get(store, state::kTruckLevelNum);
+    log().info("suanki level" + std::to_string(temp));
 
     // The unlocked count grows past the last level (finishing it raises the count again), so
     // only the locks that exist are opened.
