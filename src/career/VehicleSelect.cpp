@@ -90,8 +90,7 @@ void VehicleSelect::BuyCar() {
     }
     state::set(prefs(), state::truckKey(ID), state::kFlagOn);
     tMoney->spend(*price);
-    Lock->setActive(false);
-    Buy->setActive(false);
+    showLockAndBuy(true);
 }
 
 void VehicleSelect::buyFromShop() {
