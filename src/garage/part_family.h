@@ -61,7 +61,7 @@ private:
 template <size_t N>
 struct ItemsName {
     char text[N];
-    constexpr ItemsName(const char (&name)[N]) {  // NOLINT: implicit, so a literal names it
+    constexpr ItemsName(const char (&name)[N]) {  // implicit, so that a literal can name it
         for (size_t i = 0; i < N; ++i) text[i] = name[i];
     }
 };
