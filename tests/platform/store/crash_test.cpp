@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -104,7 +105,11 @@ TEST(StoreCrash, AKilledWriterNeverLosesOrDamagesWhatItFlushed) {
         totalFlushes += flushes;
         killsAfterAFlush += flushes > 0;
 
-        ASSERT_EQ(integrityCheck(path), "ok");
+        // A kill before the writer got as far as creating the file leaves no file to check
+        // (on a loaded machine the first one can land that early); the store then starts fresh.
+        if (std::filesystem::exists(path)) {
+            ASSERT_EQ(integrityCheck(path), "ok");
+        }
         Log log;
         SqlitePreferenceStore s(path, log);
         ASSERT_TRUE(log.lines().empty()) << log.lines()[0].text;
