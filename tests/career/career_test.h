@@ -43,12 +43,6 @@ public:
     void click(const std::string& path) {
         if (!press(path)) ADD_FAILURE() << "cannot press " << path;
     }
-    // Log lines that contain `part`.
-    int logCount(const std::string& part) {
-        int n = 0;
-        for (const auto& line : engine.log().lines()) n += line.text.find(part) != std::string::npos;
-        return n;
-    }
 };
 
 }  // namespace careertest

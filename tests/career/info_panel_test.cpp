@@ -37,10 +37,10 @@ TEST(aracsec, OpensOnTheRememberedPage) {
         openWithPage(t, c.stored, c.page);
         EXPECT_EQ(pages(t), c.shown) << c.page;
         EXPECT_EQ(
-            t.logCount("aracsec: index " + std::to_string(c.page) + " is outside pages (5 entries); skipped"),
+            t.logLinesWith("aracsec: index " + std::to_string(c.page) + " is outside pages (5 entries); skipped"),
             c.skipped ? 1 : 0)
             << c.page;
-        EXPECT_EQ(t.logCount("aracsec:"), c.skipped ? 1 : 0) << c.page;
+        EXPECT_EQ(t.logLinesWith("aracsec:"), c.skipped ? 1 : 0) << c.page;
         EXPECT_EQ(t.errorCount(), 0) << t.lastError();
     }
 }
@@ -92,7 +92,7 @@ TEST(aracsec, DamagedPageIsNeverReadPastTheFivePages) {
     openWithPage(t, true, 9);
     t.click("/Canvas/Info/InfoPrev");  // page 8 does not exist
     EXPECT_EQ(pages(t), "00000");
-    EXPECT_EQ(t.logCount("aracsec: index 8 is outside pages (5 entries); skipped"), 1);
+    EXPECT_EQ(t.logLinesWith("aracsec: index 8 is outside pages (5 entries); skipped"), 1);
     t.click("/Canvas/Info/InfoNext");  // next from beyond the end settles on the last page
     EXPECT_EQ(t.get(state::kTruckBilgi), 4);
     EXPECT_EQ(t.errorCount(), 0) << t.lastError();

@@ -133,7 +133,7 @@ TEST(LevelSelect, ShortStarTablesAreSkippedWithOneLineEach) {
     for (int i = 0; i < 4; ++i) t.set(state::starKey(i), 3);
     t.loadText("Short", starScene(4, "000", 2));
     t.frames(1);
-    EXPECT_EQ(t.logCount("a star table has 2 entries for 4 levels"), 3);
+    EXPECT_EQ(t.logLinesWith("a star table has 2 entries for 4 levels"), 3);
     EXPECT_TRUE(t.activeSelf("/S3_1"));
     EXPECT_FALSE(t.activeSelf("/S1_2"));  // not in the tables: untouched
     EXPECT_EQ(t.text("/T3"), "00:00");    // its time is still shown
@@ -179,7 +179,7 @@ TEST(LevelLoader, ShowsOnlyThePickedLayout) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(t.activeSelf("/Layouts/Layout" + std::to_string(i)), i == c.shown)
                 << c.picked << " " << i;
-        EXPECT_EQ(t.logCount("LevelLoader: index"), c.shown < 0 ? 1 : 0) << c.picked;
+        EXPECT_EQ(t.logLinesWith("LevelLoader: index"), c.shown < 0 ? 1 : 0) << c.picked;
     }
 }
 

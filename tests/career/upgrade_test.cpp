@@ -203,7 +203,7 @@ TEST(UpgradeSystem, DamagedLevelsAndShortPriceTablesAreNeverRead) {
         EXPECT_EQ(t.get(state::kCoins), 100000);
         EXPECT_FALSE(t.activeSelf("/Canvas/Shop"));
         EXPECT_EQ(
-            t.logCount("UpgradeSystem: index " + std::to_string(c.storedLevel) + " is outside enginePrice"),
+            t.logLinesWith("UpgradeSystem: index " + std::to_string(c.storedLevel) + " is outside enginePrice"),
             c.skipLines)
             << c.storedLevel;
         EXPECT_EQ(t.errorCount(), 0) << t.lastError();
@@ -279,7 +279,7 @@ TEST(UpgradeLoader, ALevelBeyondItsTableKeepsTheModelsOwnValue) {
     EXPECT_EQ(model->enginePower, 1600);
     EXPECT_EQ(model->maxSpeed, 74);
     EXPECT_EQ(model->brakePower, 1400);
-    EXPECT_EQ(t.logCount("UpgradeLoader: index 11 is outside maxSpeed (11 entries); skipped"), 1);
+    EXPECT_EQ(t.logLinesWith("UpgradeLoader: index 11 is outside maxSpeed (11 entries); skipped"), 1);
     EXPECT_EQ(t.errorCount(), 0) << t.lastError();
 }
 

@@ -93,7 +93,7 @@ TEST(VehicleLoader, StoredTruckOutsideTheListSpawnsTruckZero) {
         ASSERT_EQ(trucks.size(), 1u) << stored;
         EXPECT_EQ(trucks[0]->name(), "Truck0") << stored;
         EXPECT_EQ(t.get(state::kTruckId), stored) << "not written back";
-        EXPECT_EQ(t.logCount("VehicleLoader: TruckID " + std::to_string(stored) +
+        EXPECT_EQ(t.logLinesWith("VehicleLoader: TruckID " + std::to_string(stored) +
                              " is outside the truck list (3 trucks)"),
                   1);
         EXPECT_EQ(t.errorCount(), 0) << t.lastError();
@@ -107,7 +107,7 @@ TEST(VehicleLoader, NoSpawnPointsIsSaidOnceAndNothingIsRead) {
         R"({"objects": [{"name": "Loader", "components": [{"type": "VehicleLoader", "Vehicle": ["truck0"]}]}]})");
     t.frames(1);
     EXPECT_TRUE(players(t).empty());
-    EXPECT_EQ(t.logCount("VehicleLoader: index 0 is outside Spawnyerler (0 entries)"), 1);
+    EXPECT_EQ(t.logLinesWith("VehicleLoader: index 0 is outside Spawnyerler (0 entries)"), 1);
     EXPECT_EQ(t.errorCount(), 0) << t.lastError();
 }
 

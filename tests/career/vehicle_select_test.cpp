@@ -184,7 +184,7 @@ TEST(VehicleSelect, StoredTruckOutsideTheListShowsTruckZero) {
         EXPECT_FALSE(t.activeSelf("/Canvas/Lock")) << stored;
         EXPECT_EQ(t.get(state::kTruckId), stored) << "not written back";
         EXPECT_EQ(
-            t.logCount("VehicleSelect: TruckID " + std::to_string(stored) + " is outside the truck list"), 1);
+            t.logLinesWith("VehicleSelect: TruckID " + std::to_string(stored) + " is outside the truck list"), 1);
         EXPECT_EQ(t.errorCount(), 0) << t.lastError();
         // The first browse stores a sound value.
         t.click("/Canvas/Main/Select/Next");
@@ -213,7 +213,7 @@ TEST(VehicleSelect, TruckWithoutAPriceIsNotSold) {
     EXPECT_EQ(t.get(state::kCoins), 100000);
     EXPECT_FALSE(t.activeSelf("/Shop"));
     EXPECT_EQ(t.text("/Price"), "0 $");  // truck 0's, left as it was
-    EXPECT_EQ(t.logCount("VehicleSelect: index 1 is outside Values (1 entries); skipped"), 2);
+    EXPECT_EQ(t.logLinesWith("VehicleSelect: index 1 is outside Values (1 entries); skipped"), 2);
 }
 
 }  // namespace

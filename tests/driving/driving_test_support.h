@@ -111,11 +111,6 @@ public:
     }
     float forwardSpeed() { return model()->localVel.z; }
 
-    int logLinesWith(const std::string& part) {
-        int n = 0;
-        for (const auto& l : engine.log().lines()) n += l.text.find(part) != std::string::npos;
-        return n;
-    }
 };
 
 }  // namespace drivingtest

@@ -59,12 +59,6 @@ public:
         o->setActive(on);
     }
     int logCount(const std::string& text) { return engine.log().count(text); }
-    // Lines that contain `part`.
-    int logLinesWith(const std::string& part) {
-        int n = 0;
-        for (const auto& l : engine.log().lines()) n += l.text.find(part) != std::string::npos;
-        return n;
-    }
 };
 
 // The customisation screen of content/scenes/garage_customize.json: wallet, item shop, the seven

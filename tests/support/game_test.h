@@ -72,6 +72,12 @@ public:
             if (it->level == tb::LogLevel::Error) return it->text;
         return "";
     }
+    // Log lines that contain `part`.
+    int logLinesWith(const std::string& part) const {
+        int n = 0;
+        for (const auto& l : engine_log().lines()) n += l.text.find(part) != std::string::npos;
+        return n;
+    }
     int errorCount() const {
         int n = 0;
         for (const auto& l : engine_log().lines()) n += l.level == tb::LogLevel::Error;
