@@ -9,7 +9,7 @@ void odullufinish::Ac() { showRewardedFor(*this, &odullufinish::OyuncuyuOdullend
 
 // No wallet call: a wallet on screen re-reads the key every frame.
 void odullufinish::OyuncuyuOdullendir(const tb::ads::Reward& /*odul*/) {
-    storeCoins(prefs(), totalMoneyKey, addCoins(storedCoins(prefs(), totalMoneyKey), kBonus));
+    storeCoins(prefs(), totalMoneyKey, state::saturatingAdd(storedCoins(prefs(), totalMoneyKey), kBonus));
 }
 
 }  // namespace game

@@ -41,7 +41,7 @@ void MainUtility::applyFirstRunDefaults() {
 void MainUtility::update() {
     if (input().getKeyDown(tb::Key::Escape)) exitMenu->setActive(!exitMenu->activeSelf());
     if (devCoinKeyDown(*this))
-        state::set(prefs(), state::kCoins, addCoins(state::get(prefs(), state::kCoins), kDevGrant));
+        state::set(prefs(), state::kCoins, state::saturatingAdd(state::get(prefs(), state::kCoins), kDevGrant));
 }
 
 void MainUtility::SetTrue(tb::Ref<tb::GameObject> target) { target->setActive(true); }

@@ -23,7 +23,7 @@ void T_Money::update() {
     totalMoney = stored();
     // The copy was just read from the store, so the grant adds to it; the label shows the grant
     // from the next frame on, as every other change of the stored balance.
-    if (devCoinKeyDown(*this)) store(addCoins(totalMoney, kDevGrant));
+    if (devCoinKeyDown(*this)) store(state::saturatingAdd(totalMoney, kDevGrant));
     UpdateDisplay();
 }
 
@@ -32,7 +32,7 @@ void T_Money::UpdateDisplay() { totalMoneyText->text = formatBalance(totalMoney)
 int T_Money::GetMoney() { return totalMoney; }
 
 void T_Money::changeCopy(long long amount) {
-    totalMoney = addCoins(totalMoney, amount);
+    totalMoney = state::saturatingAdd(totalMoney, amount);
     UpdateDisplay();
     store(totalMoney);
 }
@@ -46,7 +46,7 @@ void T_Money::PlayAudio(int id) { audioSource->PlayOneShot(id == 0 ? buyClip : e
 
 void T_Money::changeStored(long long amount, bool redraw, int atLeast) {
     int balance = stored();
-    if (balance >= atLeast) store(addCoins(balance, amount));
+    if (balance >= atLeast) store(state::saturatingAdd(balance, amount));
     // The redraw shows the copy, which still holds the balance from before the change.
     if (redraw) UpdateDisplay();
 }

@@ -14,7 +14,7 @@ void rastgele::update() { totalMoneyText->text = std::to_string(totalMoney); }
 
 void rastgele::rastgeles() {
     storeCoins(prefs(), totalMoneyKey,
-               addCoins(storedCoins(prefs(), totalMoneyKey), random().range(1000, 2000)));
+               state::saturatingAdd(storedCoins(prefs(), totalMoneyKey), random().range(1000, 2000)));
 }
 
 }  // namespace game

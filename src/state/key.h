@@ -2,6 +2,7 @@
 // A preference key that knows the type of its value, so that a key is always read and
 // written with the one type it holds. Keys are short texts kept inline: building one per
 // frame costs no allocation.
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -105,6 +106,14 @@ template <class V>
 void set(tb::PreferenceStore&, const IntKey&, V) = delete;
 template <class V>
 void set(tb::PreferenceStore&, const FloatKey&, V) = delete;
+
+// Every stored count and balance is a 32-bit int on players' disks. A sum that does not fit
+// stops at the nearest end instead of wrapping: a wrapped value (a rich player suddenly deep in
+// debt) would be written back and kept.
+constexpr int saturatingAdd(int value, long long delta) {
+    long long sum = static_cast<long long>(value) + delta;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 
 // The two flag conventions of the save.
 inline constexpr int kFlagOn = 3;      // owned, done or on
