@@ -42,7 +42,7 @@ void ParkingManager::update() {
         parked();
     else
         notParked();
-    if (timeLimit) TimeDown();
+    if (timeLimit && !finishShown_) TimeDown();
 }
 
 void ParkingManager::showCollisionIndicators() {
@@ -160,6 +160,9 @@ void ParkingManager::TimeDown() {
 }
 
 void ParkingManager::TimeFailed() {
+    // The standalone countdown runs on past a finish, and a cargo finish leaves the park
+    // detection running; neither may turn a finished level into a failed one.
+    if (finishShown_) return;
     As->clip = clipLost;
     As->Play();
     show(FailedMenu, true);
@@ -177,6 +180,7 @@ void ParkingManager::surever() {
 }
 
 void ParkingManager::finishx() {
+    finishShown_ = true;
     show(FinishMenu, true);
     hideCountdown();
 }

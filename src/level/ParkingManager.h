@@ -87,6 +87,9 @@ private:
     tb::SequenceHandle finishCheck_;
     // The clock ran out and stands at zero until extra time is granted.
     bool clockStopped_ = false;
+    // The finish panel is up, after a parked finish or a delivered cargo: the level can no
+    // longer fail, and its clock stands.
+    bool finishShown_ = false;
     // Condemned by the fourth collision: removed at the end of this frame, quiet until then.
     bool removed_ = false;
 };

@@ -7,6 +7,9 @@
 namespace game {
 
 void collisionFailure(ParkingManager& manager) {
+    // After a cargo delivery the truck still drives among the obstacles; the level is over all
+    // the same.
+    if (manager.finishShown_) return;
     manager.FailedMenu->setActive(true);
     manager.Controller->setActive(false);
     freezeTruck(manager.engine());

@@ -227,6 +227,68 @@ TEST(TimeLimit, FinishingStopsTheClock) {
     EXPECT_FLOAT_EQ(l.t.store.getFloat("TruckMinutes0"), 3);
 }
 
+// --- a finished level does not fail ---------------------------------------------------------
+
+enum class Finish { Parked, Cargo };
+enum class Failure { Clock, TimeDownComponent, FourthHit };
+
+struct FinishedRow {
+    Finish finish;
+    Failure failure;
+    const char* what;
+};
+class FinishedLevel : public testing::TestWithParam<FinishedRow> {};
+
+TEST_P(FinishedLevel, ShowsNoFailurePanelAndCountsNoFailure) {
+    const FinishedRow& row = GetParam();
+    Level l;
+    // Five seconds on the clocks: they run out one second after a parked finish.
+    if (row.failure == Failure::Clock) {
+        timed(l, 0);
+        l.manager()->seconds = 5;
+    }
+    if (row.failure == Failure::TimeDownComponent) {
+        auto& clock = l.t.engine.activeScene().findPath("/Manager")->addComponent<game::TimeDown>();
+        clock._text = l.t.component<tb::Text>("/Canvas/Coins");
+        clock.seconds = 5;
+    }
+    l.t.frames(1);
+    if (row.finish == Finish::Parked) {
+        l.park();
+        l.secondsUntilFinish();
+    } else {
+        // What the cargo counter does when the last piece has arrived.
+        l.manager()->finishx();
+    }
+    ASSERT_TRUE(l.active("/Canvas/Finish")) << row.what;
+    if (row.failure == Failure::FourthHit) {
+        for (const char* obstacle : {"/Cone", "/Barrier", "/ParkedCar"})
+            l.hooks(obstacle).onCollisionEnter(l.truckHit());
+        l.t.seconds(3.5);
+        l.hooks("/Cone").onCollisionEnter(l.truckHit());
+        l.t.frames(1);
+    } else {
+        l.t.seconds(6);
+    }
+    EXPECT_FALSE(l.active("/Canvas/Failed")) << row.what;
+    EXPECT_TRUE(l.active("/Canvas/Finish")) << row.what;
+    EXPECT_EQ(l.storeInt("TotalFailed"), 0) << row.what;
+    EXPECT_NE(l.manager(), nullptr) << row.what << ": the referee stays";
+    if (row.failure == Failure::Clock) {
+        std::string stood = l.text("/Canvas/Clock/Label");
+        l.t.seconds(1);
+        EXPECT_EQ(l.text("/Canvas/Clock/Label"), stood) << row.what << ": the clock stands at the finish";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FinishedLevel,
+    testing::Values(
+        FinishedRow{Finish::Parked, Failure::TimeDownComponent, "parked, then the countdown ran out"},
+        FinishedRow{Finish::Cargo, Failure::Clock, "cargo delivered, then the clock ran out"},
+        FinishedRow{Finish::Cargo, Failure::TimeDownComponent, "cargo delivered, then the countdown"},
+        FinishedRow{Finish::Cargo, Failure::FourthHit, "cargo delivered, then a fourth hit"}));
+
 // --- the standalone countdown ---------------------------------------------------------------
 
 TEST(TimeDownComponent, CountsWithoutLeadingZerosAndFailsTheLevelOnceThroughItsManager) {

@@ -230,6 +230,27 @@ TEST(CargoLevel, TwoPiecesFinishTheLevelAndAThirdIsNotCounted) {
     EXPECT_EQ(r.errors(), 0);
 }
 
+// On a timed cargo level the delivery ends the level: the clock stops under the finish panel
+// and cannot fail the level afterwards.
+TEST(CargoLevel, ADeliveryOnATimedLevelStopsTheClock) {
+    Rig r;
+    std::string text = helperstest::fixture("helpers_cargo.json");
+    const std::string clock = R"("TimeDownMenu": "/Canvas/Clock")";
+    text.replace(text.find(clock), clock.size(), clock + R"(, "timeLimit": true, "seconds": 3)");
+    r.loadText(text);
+    r.seconds(1.5);
+    ASSERT_EQ(r.component<game::kargo>("/Delivery").sayi, 2);
+    ASSERT_TRUE(r.active("/Canvas/Finish"));
+    std::string stood = r.component<tb::Text>("/Canvas/Clock/Label").text;
+    EXPECT_NE(stood, "00:00");
+    r.seconds(3);
+    EXPECT_FALSE(r.active("/Canvas/Failed"));
+    EXPECT_TRUE(r.active("/Canvas/Finish"));
+    EXPECT_EQ(r.store->getInt("TotalFailed"), 0);
+    EXPECT_EQ(r.component<tb::Text>("/Canvas/Clock/Label").text, stood);
+    EXPECT_EQ(r.errors(), 0);
+}
+
 // The showroom's cargo choice is shown 2 seconds into the level; no choice, or an unknown one,
 // shows nothing.
 class CargoDisplay : public testing::TestWithParam<int> {};
