@@ -17,11 +17,23 @@ tb::Sequence Success::findManager() {
     if (manager) helper_ = manager->Helper;
 }
 
+// The panels can be paused over (the back key pauses at any time): whatever they load starts
+// at normal speed, since only a level scene puts the time scale back by itself.
+void Success::load(const std::string& scene) {
+    engine().setTimeScale(1);
+    engine().loadScene(scene);
+}
+
+void Success::reload() {
+    engine().setTimeScale(1);
+    engine().reloadActiveScene();
+}
+
 void Success::moveLevels(int by) {
     addToKey(prefs(), state::kTruckLevelId, by);
     int unlocked = addToKey(prefs(), state::kTruckLevelNum, by);
     // The load happens at the end of the frame: this line is written in the old scene.
-    engine().reloadActiveScene();
+    reload();
     log().info("levelsuan" + std::to_string(unlocked));
 }
 
@@ -30,12 +42,12 @@ void Success::Continueson() { moveLevels(-10); }
 
 void Success::Retry() {
     LoadingTXT->text = "Loading...";
-    engine().reloadActiveScene();
+    reload();
 }
 
-void Success::giris() { engine().loadScene("giris"); }
-void Success::Exit() { engine().loadScene("giris"); }
-void Success::GARAJ() { engine().loadScene("garaj"); }
+void Success::giris() { load("giris"); }
+void Success::Exit() { load("giris"); }
+void Success::GARAJ() { load("garaj"); }
 
 void Success::highs() { engine().app().setQualityLevel(2); }
 void Success::med() { engine().app().setQualityLevel(1); }

@@ -1,6 +1,8 @@
 #pragma once
 // The buttons of the finish and failure panels: next level, ten levels back, retry, main menu,
 // garage, graphics quality and the help overlay.
+#include <string>
+
 #include "level/ParkingManager.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
@@ -28,6 +30,8 @@ public:
 private:
     tb::Sequence findManager();
     void moveLevels(int by);
+    void load(const std::string& scene);
+    void reload();
 
     // The manager's help overlay, kept from the start: the failure panel still offers help
     // after the fourth collision has removed the manager.

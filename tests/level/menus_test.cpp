@@ -103,9 +103,31 @@ TEST_P(LeaveLevel, LoadsItsSceneAtTheEndOfTheFrame) {
     EXPECT_EQ(l.t.engine.activeSceneName(), GetParam().scene);
 }
 
+// Pausing over a panel leaves the time scale at 0; the next scene must not start frozen.
+TEST_P(LeaveLevel, LoadsAtNormalSpeedAfterAPauseOverThePanel) {
+    Level l;
+    defineOtherScenes(l);
+    l.t.seconds(3.5);
+    l.manager()->CollisionCount = 2;
+    ASSERT_TRUE(l.press("/Canvas/PauseButton"));
+    ASSERT_EQ(l.t.engine.timeScale(), 0);
+    l.t.engine.postUiEvent([&] {
+        l.t.registry.find("Success")
+            ->findOp(GetParam().op)
+            ->call(*l.t.component<game::Success>("/Menus"), {});
+    });
+    l.t.frames(1);
+    EXPECT_EQ(l.t.engine.activeSceneName(), GetParam().scene);
+    EXPECT_EQ(l.t.engine.timeScale(), 1);
+    if (l.manager()) {
+        EXPECT_EQ(l.manager()->CollisionCount, 0) << "a fresh level";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, LeaveLevel,
                          testing::Values(LoadRow{"giris", "giris"}, LoadRow{"Exit", "giris"},
-                                         LoadRow{"GARAJ", "garaj"}));
+                                         LoadRow{"GARAJ", "garaj"}, LoadRow{"Retry", "level"},
+                                         LoadRow{"Continue", "level"}, LoadRow{"Continueson", "level"}));
 
 struct QualityRow {
     const char* op;
