@@ -1,8 +1,8 @@
 #include "level/Success.h"
 
+#include <algorithm>
 #include <string>
 
-#include "level/counters.h"
 #include "platform/core/engine.h"
 #include "state/keys.h"
 
@@ -30,8 +30,11 @@ void Success::reload() {
 }
 
 void Success::moveLevels(int by) {
-    addToKey(prefs(), state::kTruckLevelId, by);
-    int unlocked = addToKey(prefs(), state::kTruckLevelNum, by);
+    // Never below the first level, which is always unlocked: ten back from level 3 is level 0.
+    int level = std::max(0, state::saturatingAdd(state::get(prefs(), state::kTruckLevelId), by));
+    int unlocked = std::max(1, state::saturatingAdd(state::get(prefs(), state::kTruckLevelNum), by));
+    state::set(prefs(), state::kTruckLevelId, level);
+    state::set(prefs(), state::kTruckLevelNum, unlocked);
     // The load happens at the end of the frame: this line is written in the old scene.
     reload();
     log().info("levelsuan" + std::to_string(unlocked));

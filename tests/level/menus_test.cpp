@@ -53,7 +53,11 @@ TEST_P(LevelMove, WritesBothKeysLogsInTheOldSceneAndReloadsAtTheEndOfTheFrame) {
 INSTANTIATE_TEST_SUITE_P(Rows, LevelMove,
                          testing::Values(LevelMoveRow{"Continue", 3, 5, 4, 6, "levelsuan6"},
                                          LevelMoveRow{"Continueson", 12, 13, 2, 3, "levelsuan3"},
-                                         LevelMoveRow{"Continue", 0, 0, 1, 1, "levelsuan1"}));
+                                         LevelMoveRow{"Continue", 0, 0, 1, 1, "levelsuan1"},
+                                         // Ten back from the first levels stops at the first.
+                                         LevelMoveRow{"Continueson", 3, 5, 0, 1, "levelsuan1"},
+                                         LevelMoveRow{"Continueson", 0, 1, 0, 1, "levelsuan1"},
+                                         LevelMoveRow{"Continueson", 9, 20, 0, 10, "levelsuan10"}));
 
 TEST(Success, ContinueAfterFinishingTheNewestLevelLeavesTheUnlockedCountTwoAbove) {
     Level l;
