@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "career/LevelLoader.h"
+#include "garage/scene_lookup.h"
 #include "platform/core/engine.h"
 #include "state/keys.h"
 
@@ -40,7 +42,21 @@ void Success::moveLevels(int by) {
     log().info("levelsuan" + std::to_string(unlocked));
 }
 
-void Success::Continue() { moveLevels(1); }
+void Success::Continue() {
+    // After the scene's last layout there is no next level to reload into: back to the main
+    // menu's level select instead, the keys still on the level just played.
+    if (const LevelLoader* loader = findInScene<LevelLoader>(*this)) {
+        int level = state::get(prefs(), state::kTruckLevelId);
+        if (static_cast<long long>(level) + 1 >= static_cast<long long>(loader->Levels.size())) {
+            log().info("Success: level " + std::to_string(level) + " is the last of " +
+                       std::to_string(loader->Levels.size()) + " layouts; back to the level select");
+            load("giris");
+            return;
+        }
+    }
+    moveLevels(1);
+}
+
 void Success::Continueson() { moveLevels(-10); }
 
 void Success::Retry() {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "career/register.h"
 #include "driving/input_type.h"
 #include "garage/register.h"
 #include "level/ParkingManager.h"
@@ -92,7 +93,8 @@ public:
         return t.engine.time().time - begin;
     }
 
-    tbtest::GameTest t{tb::registerPhysics, game::registerGarage, game::registerLevel, registerFakeControls};
+    tbtest::GameTest t{tb::registerPhysics, game::registerGarage, game::registerLevel, game::registerCareer,
+                       registerFakeControls};
 };
 
 }  // namespace leveltest

@@ -133,6 +133,54 @@ INSTANTIATE_TEST_SUITE_P(Rows, LeaveLevel,
                                          LoadRow{"GARAJ", "garaj"}, LoadRow{"Retry", "level"},
                                          LoadRow{"Continue", "level"}, LoadRow{"Continueson", "level"}));
 
+// The level scene's loader holds two layouts; the end menu learns from it which is the last.
+void withTwoLayouts(std::string& text) {
+    const std::string objects = R"("objects": [)";
+    text.insert(
+        text.find(objects) + objects.size(),
+        R"({"name": "Loader", "components": [{"type": "LevelLoader", "Levels": ["/Layouts/L0", "/Layouts/L1"]}]},
+                   {"name": "Layouts", "children": [{"name": "L0"}, {"name": "L1"}]},)");
+}
+
+struct NextRow {
+    int id, num;
+    const char* scene;  // what Next leads to
+    int idAfter, numAfter;
+};
+class NextFromTheFinish : public testing::TestWithParam<NextRow> {};
+
+TEST_P(NextFromTheFinish, GoesOnToTheNextLayoutOrBackToTheLevelSelectAfterTheLast) {
+    const NextRow& row = GetParam();
+    Level l(withTwoLayouts);
+    defineOtherScenes(l);
+    l.t.store.setInt("TruckLevelID", row.id);
+    l.t.store.setInt("TruckLevelNum", row.num);
+    l.t.frames(1);
+    if (row.id < 2) {
+        ASSERT_TRUE(l.active("/Layouts/L" + std::to_string(row.id)));
+    }
+    l.park();
+    l.secondsUntilFinish();
+    ASSERT_TRUE(l.active("/Canvas/Finish"));
+    ASSERT_TRUE(l.press("/Canvas/Finish/Next"));
+    l.t.frames(1);
+    EXPECT_EQ(l.t.engine.activeSceneName(), row.scene);
+    EXPECT_EQ(l.storeInt("TruckLevelID"), row.idAfter);
+    EXPECT_EQ(l.storeInt("TruckLevelNum"), row.numAfter);
+    if (std::string(row.scene) == "level") {
+        EXPECT_TRUE(l.active("/Layouts/L" + std::to_string(row.idAfter)));
+    }
+    EXPECT_EQ(l.t.errorCount(), 0) << l.t.lastError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NextFromTheFinish,
+                         testing::Values(NextRow{0, 1, "level", 1, 3},
+                                         // The finish unlocked a third level that the scene does
+                                         // not have; the keys keep pointing at a real layout.
+                                         NextRow{1, 2, "giris", 1, 3},
+                                         // A save beyond the layouts plays none; Next leads out.
+                                         NextRow{5, 6, "giris", 5, 7}));
+
 struct QualityRow {
     const char* op;
     int level;
