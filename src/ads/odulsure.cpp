@@ -17,6 +17,9 @@ void odulsure::OyuncuyuOdullendirsure(const tb::ads::Reward& /*odul*/) {
     state::set(prefs(), state::kTotalFailed, 0);
 }
 
-void odulsure::debugss() { ParkingManager::instance->surever(); }
+void odulsure::debugss() {
+    // After a collision failure there is no level clock left to extend.
+    if (ParkingManager* level = ParkingManager::instance.get()) level->surever();
+}
 
 }  // namespace game

@@ -19,6 +19,9 @@ void collisionFailure(ParkingManager& manager) {
     // tick still shows the fourth collision indicator.
     manager.stopAllSequences();
     manager.removed_ = true;
+    // Extra time in the rest of this frame (a reward, the debug button) must find no referee,
+    // as it will from the next frame on, rather than close the failure panel just shown.
+    if (ParkingManager::instance.get() == &manager) ParkingManager::instance.reset();
     manager.engine().destroy(manager);
 }
 

@@ -103,5 +103,32 @@ TEST_F(ExtraTime, TheDebugButtonAddsFiveMinutesWithoutAVideo) {
     EXPECT_FALSE(g.sdk().fullScreenAd());
 }
 
+// The debug button after a collision failure has no level clock to extend: nothing happens,
+// and nothing reaches for the removed referee.
+class DebugAfterCollisionFailure : public ExtraTime {
+protected:
+    // `sameFrame`: pressed in the frame of the fourth hit, while the referee is still there.
+    void press(bool sameFrame) {
+        g.engine.postUiEvent([&] {
+            game::collisionFailure(*level());
+            if (sameFrame) {
+                EXPECT_TRUE(g.press("/Canvas/Failed/Debug"));
+            }
+        });
+        g.frames(1);
+        if (!sameFrame) {
+            EXPECT_TRUE(g.press("/Canvas/Failed/Debug"));
+        }
+        g.frames(1);
+        EXPECT_EQ(g.count("sure verildi"), 0);
+        EXPECT_TRUE(g.active("/Canvas/Failed"));
+        EXPECT_EQ(state::get(g.store, state::kTotalFailed), 6);
+        EXPECT_EQ(g.errorCount(), 0);
+    }
+};
+
+TEST_F(DebugAfterCollisionFailure, InTheFrameOfTheFourthHit) { press(true); }
+TEST_F(DebugAfterCollisionFailure, AfterIt) { press(false); }
+
 }  // namespace
 }  // namespace adstest
