@@ -24,9 +24,11 @@ UpgradeSettings UpgradeLoader::settingsForStoredLevels() {
     const tb::PreferenceStore& store = prefs();
     int truckId = currentTruck(*this);
     UpgradeSettings s;
-    s.enginePower = entry(log(), enginePower, state::get(store, state::engineKey(truckId)), "enginePower");
-    s.maxSpeed = entry(log(), maxSpeed, state::get(store, state::speedKey(truckId)), "maxSpeed");
-    s.brakePower = entry(log(), brakeUpgrade, state::get(store, state::brakeKey(truckId)), "brakeUpgrade");
+    s.enginePower =
+        entry(log(), enginePower, storedUpgradeLevel(store, state::engineKey(truckId)), "enginePower");
+    s.maxSpeed = entry(log(), maxSpeed, storedUpgradeLevel(store, state::speedKey(truckId)), "maxSpeed");
+    s.brakePower =
+        entry(log(), brakeUpgrade, storedUpgradeLevel(store, state::brakeKey(truckId)), "brakeUpgrade");
     return s;
 }
 

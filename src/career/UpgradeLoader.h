@@ -2,14 +2,22 @@
 // On every truck template: when the truck is created in a driving scene, turns the stored
 // upgrade levels of the current truck into its engine power, top speed and brake power.
 // Garage and menu scenes show the truck without driving it and leave it as it is.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
+#include "state/key.h"
 
 namespace game {
+
+// A stored level of the engine, speed or brake track, as the menu and the loader read it. Below
+// 0 (a damaged save) is a track never upgraded: otherwise it could never be priced or bought.
+inline int storedUpgradeLevel(const tb::PreferenceStore& store, const state::IntKey& key) {
+    return std::max(0, state::get(store, key));
+}
 
 // What the levels pick for the driving model. A setting whose table has no entry for the
 // stored level is left out, and the driving model keeps its own value for it.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "career/UpgradeLoader.h"
 #include "career/VehicleSelect.h"
 #include "career/table.h"
 #include "garage/current_truck.h"
@@ -33,7 +34,7 @@ void UpgradeSystem::LoadUpgrade() {
     int truck = currentTruck(*this);
     Track tracks[] = {engineTrack(), speedTrack(), brakeTrack()};
     for (Track& t : tracks) {
-        t.level = state::get(prefs(), t.key(truck));
+        t.level = storedUpgradeLevel(prefs(), t.key(truck));
         t.levelText->text = std::to_string(t.level) + " /" + std::to_string(maxUpgradeLevel);
     }
     tMoney->UpdateDisplay();

@@ -189,7 +189,7 @@ TEST(UpgradeSystem, DamagedLevelsAndShortPriceTablesAreNeverRead) {
         const char* priceLabel;  // the scene's text when nothing could be shown
         int skipLines;           // the scene's start, opening the menu, one buy attempt
     } cases[] = {
-        {-3, "-3 /10", "", 3}, {15, "15 /10", "Completed", 0},  // above the maximum: nothing to buy
+        {15, "15 /10", "Completed", 0},  // above the maximum: nothing to buy
     };
     for (const Case& c : cases) {
         CareerTest t;
@@ -207,6 +207,22 @@ TEST(UpgradeSystem, DamagedLevelsAndShortPriceTablesAreNeverRead) {
             c.skipLines)
             << c.storedLevel;
         EXPECT_EQ(t.errorCount(), 0) << t.lastError();
+    }
+}
+
+// A level below 0 (a damaged save) is a track never upgraded: shown, priced and sold from 0.
+TEST(UpgradeSystem, ANegativeStoredLevelReadsAsZero) {
+    for (const Track& track : kTracks) {
+        CareerTest t;
+        t.set(track.key(0), -3);
+        openUpgrades(t, 100000);
+        EXPECT_EQ(t.text(upgradePath(track, "Level")), "0 /10") << track.name;
+        EXPECT_EQ(t.text(upgradePath(track, "Price")), std::to_string(track.price(0)) + " $") << track.name;
+        t.click(upgradePath(track, "Buy"));
+        EXPECT_EQ(t.get(track.key(0)), 1) << track.name;
+        EXPECT_EQ(t.get(state::kCoins), 100000 - track.price(0)) << track.name;
+        EXPECT_EQ(t.text(upgradePath(track, "Price")), std::to_string(track.price(1)) + " $") << track.name;
+        EXPECT_EQ(t.logLinesWith("is outside"), 0) << track.name;
     }
 }
 
@@ -281,6 +297,26 @@ TEST(UpgradeLoader, ALevelBeyondItsTableKeepsTheModelsOwnValue) {
     EXPECT_EQ(model->brakePower, 1400);
     EXPECT_EQ(t.logLinesWith("UpgradeLoader: index 11 is outside maxSpeed (11 entries); skipped"), 1);
     EXPECT_EQ(t.errorCount(), 0) << t.lastError();
+}
+
+TEST(UpgradeLoader, ANegativeStoredLevelGivesTheFirstEntry) {
+    CareerTest t;
+    t.set(state::engineKey(0), -1);
+    t.set(state::speedKey(0), -7);
+    t.set(state::brakeKey(0), 2);
+    game::VehicleController2017* model = spawnTruck(t, "Day_Scene");
+    ASSERT_NE(model, nullptr);
+    // The template's driving model starts on the first entries itself: what the levels picked
+    // shows that they were read as 0 rather than skipped.
+    auto* loader = model->transform().root().gameObject().getComponent<game::UpgradeLoader>();
+    ASSERT_TRUE(loader->applied);
+    EXPECT_EQ(loader->applied->enginePower, 1400);
+    EXPECT_EQ(loader->applied->maxSpeed, 74);
+    EXPECT_EQ(loader->applied->brakePower, 1600);
+    EXPECT_EQ(model->enginePower, 1400);
+    EXPECT_EQ(model->maxSpeed, 74);
+    EXPECT_EQ(model->brakePower, 1600);
+    EXPECT_EQ(t.logLinesWith("is outside"), 0);
 }
 
 TEST(UpgradeLoader, StoredTruckOutsideTheListAppliesTruckZerosLevels) {
