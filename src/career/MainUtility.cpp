@@ -18,12 +18,12 @@ constexpr std::array<ItemType, 5> kDefaultPartKinds = {ItemType::Ring, ItemType:
                                                        ItemType::Horn, ItemType::Roof};
 }  // namespace
 
-void MainUtility::awake() { applyFirstRunDefaults(); }
-
 // Runs on creation, so that every other component of the first scene already sees the defaults
-// when it starts. The order of the writes is the one players' saves were made with.
-void MainUtility::applyFirstRunDefaults() {
-    tb::PreferenceStore& store = prefs();
+// when it starts.
+void MainUtility::awake() { applyFirstRunDefaults(prefs(), startingScore); }
+
+// The order of the writes is the one players' saves were made with.
+void applyFirstRunDefaults(tb::PreferenceStore& store, int startingScore) {
     if (state::isOn(state::get(store, state::kFirstRun))) return;
     state::set(store, state::kFirstRun, state::kFlagOn);
     state::set(store, state::kTruckLevelNum, 1);

@@ -4,14 +4,22 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/preference_store.h"
 
 namespace game {
 
+// A fresh installation's starting state, written once: nothing when "FirstRun" already holds 3.
+// Whichever scene the game first opens writes it, with `startingScore` coins.
+void applyFirstRunDefaults(tb::PreferenceStore& store, int startingScore);
+
 class MainUtility : public tb::Component {
 public:
+    // Coins a fresh installation starts with, unless the scene gives another amount.
+    static constexpr int kStartingScore = 1400;
+
     tb::Ref<tb::GameObject> Loading;
     tb::Ref<tb::GameObject> exitMenu;
-    int startingScore = 1400;
+    int startingScore = kStartingScore;
 
     // Coins the developer key adds.
     static constexpr int kDevGrant = 14000;
@@ -25,9 +33,6 @@ public:
     void LoadLevel(std::string name);
     void OpenURL(std::string val);
     void Exit();
-
-private:
-    void applyFirstRunDefaults();
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "career/VehicleSelect.h"
 
+#include "career/MainUtility.h"
 #include "career/player_lookup.h"
 #include "career/table.h"
 #include "garage/current_truck.h"
@@ -19,12 +20,10 @@ bool VehicleSelect::displayedTruckOwned() const {
 
 void VehicleSelect::start() {
     tMoney = findInScene<T_Money>(*this);
-    // Reached before any first-run step on a fresh install: truck 0 must be owned, or the
-    // player could not leave the showroom.
-    if (!state::isOn(state::get(prefs(), state::kFirstRun))) {
-        state::set(prefs(), state::truckKey(0), state::kFlagOn);
-        state::set(prefs(), state::kFirstRun, state::kFlagOn);
-    }
+    // Reached before the main menu on a fresh install: the whole starting state, not only the
+    // first truck, or the marker would keep the coins and the first level from ever coming.
+    // The wallet's copy of the balance catches up on its next frame.
+    applyFirstRunDefaults(prefs(), MainUtility::kStartingScore);
     ID = currentTruckIndex(prefs(), log(), vehicles.size(), kOwner);
     showTruck();
     tMoney->UpdateDisplay();

@@ -41,7 +41,29 @@ TEST(VehicleSelect, FreshStoreShowsTruckZeroOwned) {
     EXPECT_FALSE(t.activeSelf("/Canvas/Lock"));
     EXPECT_FALSE(t.activeSelf("/Canvas/Main/Buy"));
     EXPECT_EQ(t.text("/Canvas/Price"), "0 $");
-    EXPECT_EQ(t.text("/Canvas/Coins"), "0 $");
+    EXPECT_EQ(t.text("/Canvas/Coins"), "1,400 $");
+}
+
+// A fresh install that opens the showroom before the main menu starts with the same save as one
+// that opened the main menu: coins, the first level unlocked, the default parts.
+TEST(VehicleSelect, FreshStoreGetsEveryFirstRunDefault) {
+    CareerTest menu;
+    menu.load("career_menu");
+    CareerTest t;
+    t.load("career_showroom");
+    t.frames(1);
+    ASSERT_FALSE(menu.store.entries().empty());
+    for (const tb::PreferenceStore::Entry& e : menu.store.entries()) {
+        EXPECT_TRUE(t.store.hasKey(e.key)) << e.key;
+        EXPECT_EQ(t.store.getInt(e.key), e.intValue) << e.key;
+    }
+    EXPECT_EQ(t.get(state::kCoins), 1400);
+    EXPECT_EQ(t.get(state::kTruckLevelNum), 1);
+    // Once: a player's later balance is not reset by the next visit.
+    t.set(state::kCoins, 20);
+    t.load("career_showroom");
+    t.frames(1);
+    EXPECT_EQ(t.get(state::kCoins), 20);
 }
 
 TEST(VehicleSelect, BrowsingStopsAtBothEndsAndStoresEveryStep) {
