@@ -1,8 +1,11 @@
 // One frame of the driving level: the game's level scene with a truck template (driving model,
 // engine sound, wheels), the on-screen controls and the chase camera, the level's referee and
 // sensors, on the real physics. Also counts heap allocations per frame once the level runs, those
-// of operator new and the blocks Bullet takes from the heap.
+// of operator new and the blocks Bullet takes from the heap. And the game's level scene from
+// content/ as a level check drives it, in game seconds per wall second.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "driving/InputSystem.h"
 #include "driving/VehicleController2017.h"
@@ -16,6 +19,7 @@
 #include "platform/scenes/registry.h"
 #include "platform/scenes/scene_files.h"
 #include "platform/store/memory_preference_store.h"
+#include "state/keys.h"
 
 namespace {
 
@@ -89,5 +93,70 @@ void BM_DrivingLevelFrame(benchmark::State& state) {
         state.SkipWithError("the level ended");
 }
 BENCHMARK(BM_DrivingLevelFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+namespace {
+
+// The game's own level scene from content/, driven headless as a level check would drive it:
+// full throttle with the wheel swinging from lock to lock, so that the truck hits what stands in
+// the layout; the Retry of the failed panel when the fourth hit ends the level, and a Retry from
+// the pause menu after 20 seconds of a run that ends nowhere. Every Retry reloads the scene file
+// (twice: the chase camera reloads it once per entry).
+struct ParkingRun {
+    tb::MemoryPreferenceStore store;
+    tb::Engine engine{store};
+    tb::Registry registry;
+    tb::SceneFiles files{registry, TB_CONTENT_DIR};
+    long long frames = 0, attemptStart = 0, retries = 0;
+
+    ParkingRun() {
+        game::registerAll(registry);
+        files.install(engine);
+        engine.service<tb::UiSystem>();
+        state::set(store, state::kTruckLevelNum, 9);
+        state::set(store, state::kTruckLevelId, 0);
+        state::set(store, state::kTruckId, 0);
+        engine.loadSceneNow("Parking");
+    }
+    void frame() {
+        long long inAttempt = frames - attemptStart;
+        if (inAttempt > 60 && (ended() || inAttempt >= 60 * 20)) {
+            if (!engine.service<tb::UiSystem>().press("/Canvas/Failed/Retry")) engine.reloadActiveScene();
+            attemptStart = frames;
+            ++retries;
+        }
+        tb::Input& in = engine.input();
+        in.beginFrame();
+        in.setAxis("Vertical", 1);
+        in.setAxis("Horizontal", float(std::sin(double(inAttempt) / 60.0 * 0.8)));
+        engine.frame(1.0 / 60);
+        ++frames;
+    }
+    bool ended() const { return engine.find("/Canvas/Failed") || engine.find("/Canvas/Finish"); }
+};
+
+// One iteration is one second of game time; the rate is game seconds per wall second.
+void BM_HeadlessParkingDriving(benchmark::State& state) {
+    ParkingRun run;
+    for (int i = 0; i < 120; ++i) run.frame();
+    if (!run.engine.findObjectOfType<game::VehicleController2017>()) {
+        state.SkipWithError("no truck in the level");
+        return;
+    }
+    long long retriesBefore = run.retries;
+    for (auto _ : state)
+        for (int i = 0; i < 60; ++i) run.frame();
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["retries_per_game_min"] =
+        double(run.retries - retriesBefore) * 60.0 / double(state.iterations());
+}
+BENCHMARK(BM_HeadlessParkingDriving)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,9 +1,14 @@
 // One fixed step of a level: the truck prefab towing the trailer prefab round a yard, 40 loose
 // bodies and 10 trigger volumes on the road. Heap allocations per step are counted — those of
 // operator new and the blocks Bullet takes from the heap — and reported as a counter.
+// Also a step of a world whose bodies all sleep, beside the same world in bare Bullet.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/builtin/ui_system.h"
 #include "platform/core/engine.h"
@@ -94,6 +99,98 @@ void BM_FixedStepOfALevel(benchmark::State& state) {
 BENCHMARK(BM_FixedStepOfALevel)
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+namespace {
+
+// 1,000 crates resting on a static ground, all asleep: what one fixed step costs the game when
+// nothing moves, against the same world in bare Bullet — the ratio of the two is the figure.
+constexpr int kRestingProps = 1000;
+constexpr float kPropSpacing = 2.5f;
+
+tb::Vec3 restingPropPlace(int i) {
+    return {kPropSpacing * float(i % 40), 0.5f, kPropSpacing * float(i / 40)};
+}
+
+std::string restingProps() {
+    std::string s = R"({"objects": [
+        {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]})";
+    for (int i = 0; i < kRestingProps; ++i) {
+        tb::Vec3 p = restingPropPlace(i);
+        s += R"(, {"name": "Crate)" + std::to_string(i) + R"(", "position": [)" + std::to_string(p.x) + ", " +
+             std::to_string(p.y) + ", " + std::to_string(p.z) +
+             R"(], "components": [{"type": "Rigidbody", "mass": 40}, {"type": "BoxCollider"}]})";
+    }
+    return s + "]}";
+}
+
+void BM_FixedStepOf1000SleepingProps(benchmark::State& state) {
+    tb::MemoryPreferenceStore store;
+    tb::Engine engine{store};
+    tb::Registry registry;
+    tb::registerBuiltins(registry);
+    tb::registerPhysics(registry);
+    tb::SceneFiles files{registry, TB_CONTENT_DIR};
+    files.install(engine);
+    std::string text = restingProps();
+    engine.setSceneLoader([&](const std::string& name, tb::Scene& into, std::string&) {
+        files.loadSceneText(text, name, into);
+        return true;
+    });
+    engine.loadSceneNow("Props");
+    for (int i = 0; i < 300; ++i) engine.frame(0.02);  // settled and asleep
+    auto bodies = engine.findObjectsOfType<tb::Rigidbody>();
+    for (auto _ : state) engine.frame(0.02);  // exactly one fixed step
+    int awake = 0;
+    for (tb::Rigidbody* b : bodies) awake += b->isSleeping() ? 0 : 1;
+    state.counters["awake"] = awake;
+}
+BENCHMARK(BM_FixedStepOf1000SleepingProps)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same world in Bullet alone: the ground a static body, each crate a box of the same size,
+// mass, friction and angular damping, the same solver, the same step.
+void BM_FixedStepOf1000SleepingPropsBareBullet(benchmark::State& state) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    btBoxShape groundShape(btVector3(200, 0.5f, 200)), crateShape(btVector3(0.5f, 0.5f, 0.5f));
+    std::vector<std::unique_ptr<btDefaultMotionState>> motions;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    auto add = [&](btCollisionShape& shape, float mass, btVector3 at) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+        motions.push_back(
+            std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at)));
+        btRigidBody::btRigidBodyConstructionInfo info(mass, motions.back().get(), &shape, inertia);
+        info.m_friction = 0.6f;
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        // The game's default angular drag of 0.05, as the world gives it to Bullet at 50 Hz.
+        if (mass > 0) bodies.back()->setDamping(0, btScalar(1 - std::pow(1 - 0.05 * 0.02, 1 / 0.02)));
+        world.addRigidBody(bodies.back().get());
+    };
+    add(groundShape, 0, btVector3(0, -0.5f, 0));
+    for (int i = 0; i < kRestingProps; ++i) {
+        tb::Vec3 p = restingPropPlace(i);
+        add(crateShape, 40, btVector3(p.x, p.y, p.z));
+    }
+    for (int i = 0; i < 300; ++i) world.stepSimulation(0.02f, 0, 0.02f);
+    for (auto _ : state) world.stepSimulation(0.02f, 0, 0.02f);
+    int awake = 0;
+    for (auto& b : bodies) awake += b->getMass() > 0 && b->isActive() ? 1 : 0;
+    state.counters["awake"] = awake;
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+}
+BENCHMARK(BM_FixedStepOf1000SleepingPropsBareBullet)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
