@@ -27,7 +27,6 @@ void Component::setEnabled(bool enabled) {
 
 Log& Component::log() const { return engine().log(); }
 Input& Component::input() const { return engine().input(); }
-const Time& Component::time() const { return engine().time(); }
 Random& Component::random() const { return engine().random(); }
 PreferenceStore& Component::prefs() const { return engine().prefs(); }
 

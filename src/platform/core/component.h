@@ -12,10 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/frame_hooks.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/sequence.h"
+#include "platform/core/time.h"
 
 namespace tb {
 
@@ -26,7 +28,6 @@ class Input;
 class Random;
 class PreferenceStore;
 class Prefab;
-struct Time;
 
 // What a body hit, reported once per new touching pair.
 struct Collision {
@@ -52,12 +53,12 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy() && !destroyed_; }
+    bool isActiveAndEnabled() const { return enabled_ && objectActive_ && !destroyed_; }
 
     // Engine services, reached through the component so that two engines can run side by side.
     Log& log() const;
     Input& input() const;
-    const Time& time() const;
+    const Time& time() const { return object_->clock(); }
     Random& random() const;
     PreferenceStore& prefs() const;
 
@@ -102,6 +103,7 @@ public:
     void bind(GameObject& object, std::string typeName) {
         object_ = &object;
         typeName_ = std::move(typeName);
+        objectActive_ = object.activeInHierarchy();
     }
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -111,11 +113,20 @@ public:
     void markDestroyed() { destroyed_ = true; }
     bool enableNotified = false;  // onEnable ran and onDisable has not
     bool startQueued = false;
+    size_t startIndex = SIZE_MAX;  // place in the engine's queue of starts, while queued
     size_t liveIndex = SIZE_MAX;  // place in the engine's list of awoken components
+    // The frame hooks its type overrides (every one, unless the type was known where it was made),
+    // and its place in the engine's list of each.
+    uint8_t frameHooks = kEveryFrameHook;
+    size_t hookIndex[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
 
 private:
+    friend class GameObject;
     GameObject* object_ = nullptr;
     std::string typeName_;
+    // The object's activeInHierarchy, kept by the object: the frame's walks ask every ticking
+    // component, and this spares each of them a look at its object.
+    bool objectActive_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -9,6 +9,11 @@ namespace tb {
 
 namespace {
 
+// Places in Engine::ticking_, in the order of the FrameHook bits.
+constexpr int kFixedUpdate = 0, kUpdate = 1, kLateUpdate = 2;
+static_assert(kFixedUpdateHook == 1 << kFixedUpdate && kUpdateHook == 1 << kUpdate &&
+              kLateUpdateHook == 1 << kLateUpdate);
+
 // The first active object, in the loaded scene before the kept one, that matches.
 template <class P>
 GameObject* firstActive(const Scene& active, const Scene& persistent, P&& matches) {
@@ -29,6 +34,7 @@ Engine::Engine(PreferenceStore& store)
     persistent_->setLive();
     active_->setLive();
     live_.reserve(1024);
+    for (auto& list : ticking_) list.reserve(256);
     pendingStart_.reserve(256);
     startScratch_.reserve(256);
     sequences_.onError = [this](Component* c, std::exception_ptr error) {
@@ -81,9 +87,9 @@ void Engine::frame(double dt) {
     runStarts();
     runFixedSteps();
     runUiEvents();
-    forEachLive("update", [](Component& c) { c.update(); });
+    forEachTicking(kUpdate, "update", [](Component& c) { c.update(); });
     sequences_.resumeDue(time_.time, time_.realtime);
-    forEachLive("lateUpdate", [](Component& c) { c.lateUpdate(); });
+    forEachTicking(kLateUpdate, "lateUpdate", [](Component& c) { c.lateUpdate(); });
     for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->render();
     sequences_.resumeEndOfFrame();
     flushDestroyQueue();
@@ -92,13 +98,14 @@ void Engine::frame(double dt) {
 }
 
 template <class F>
-void Engine::forEachLive(const char* hook, F&& f) {
+void Engine::forEachTicking(int hook, const char* name, F&& f) {
     // Components added during the walk have not started; they tick from the next frame.
-    size_t n = live_.size();
+    const std::vector<Component*>& list = ticking_[hook];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (!c || !c->started() || !c->isActiveAndEnabled()) continue;
-        guard(c, hook, [&] { f(*c); });
+        guard(c, name, [&] { f(*c); });
     }
 }
 
@@ -106,6 +113,7 @@ void Engine::runStarts() {
     startScratch_.clear();
     startScratch_.swap(pendingStart_);
     for (Component* c : startScratch_) {
+        if (!c) continue;  // destroyed while it waited
         c->startQueued = false;
         if (c->started() || c->destroyed() || !c->isActiveAndEnabled()) continue;
         c->markStarted();
@@ -127,7 +135,7 @@ void Engine::runFixedSteps() {
         }
         time_.inFixedStep = true;
         time_.deltaTime = step;
-        forEachLive("fixedUpdate", [](Component& c) { c.fixedUpdate(); });
+        forEachTicking(kFixedUpdate, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
         for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->fixedStep(step);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -147,6 +155,11 @@ void Engine::componentActivated(Component& c) {
         c.markAwoken();
         c.liveIndex = live_.size();
         live_.push_back(&c);
+        for (int hook = 0; hook < 3; ++hook)
+            if (c.frameHooks & (1 << hook)) {
+                c.hookIndex[hook] = ticking_[hook].size();
+                ticking_[hook].push_back(&c);
+            }
         guard(c, "awake", [&] { c.awake(); });
         if (c.destroyed() || !c.gameObject().activeInHierarchy()) return;
     }
@@ -168,6 +181,7 @@ void Engine::componentDeactivated(Component& c) {
 void Engine::queueStart(Component& c) {
     if (c.started() || c.startQueued || c.destroyed()) return;
     c.startQueued = true;
+    c.startIndex = pendingStart_.size();
     pendingStart_.push_back(&c);
 }
 
@@ -181,9 +195,17 @@ void Engine::componentDestroyed(Component& c) {
         live_[c.liveIndex] = nullptr;
         ++liveHoles_;
     }
+    for (int hook = 0; hook < 3; ++hook) {
+        std::vector<Component*>& list = ticking_[hook];
+        size_t at = c.hookIndex[hook];
+        if (at < list.size() && list[at] == &c) list[at] = nullptr;
+    }
     if (c.startQueued) {
-        auto it = std::find(pendingStart_.begin(), pendingStart_.end(), &c);
-        if (it != pendingStart_.end()) pendingStart_.erase(it);
+        // Still queued, or in the batch of starts running now (a scene loaded from a start).
+        for (std::vector<Component*>* queue : {&pendingStart_, &startScratch_}) {
+            size_t at = c.startIndex;
+            if (at < queue->size() && (*queue)[at] == &c) (*queue)[at] = nullptr;
+        }
         c.startQueued = false;
     }
 }
@@ -197,6 +219,17 @@ void Engine::compactLive() {
             live_[out++] = c;
         }
     live_.resize(out);
+    // Every component of a hook list is in live_, so a list has holes only when live_ had.
+    for (int hook = 0; hook < 3; ++hook) {
+        std::vector<Component*>& list = ticking_[hook];
+        out = 0;
+        for (Component* c : list)
+            if (c) {
+                c->hookIndex[hook] = out;
+                list[out++] = c;
+            }
+        list.resize(out);
+    }
     liveHoles_ = 0;
 }
 

@@ -179,7 +179,7 @@ private:
     void runFixedSteps();
     void runUiEvents();
     template <class F>
-    void forEachLive(const char* hook, F&& f);
+    void forEachTicking(int hook, const char* name, F&& f);
     void flushDestroyQueue();
     void compactLive();
     void performPendingLoad();
@@ -206,6 +206,9 @@ private:
 
     std::vector<Component*> live_;  // every awoken component, in creation order; null once gone
     size_t liveHoles_ = 0;
+    // For fixedUpdate, update and lateUpdate: the awoken components that override it, in the
+    // same order as live_; null once gone, compacted with it.
+    std::vector<Component*> ticking_[3];
     std::vector<Component*> pendingStart_, startScratch_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -7,15 +7,14 @@
 
 namespace tb {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), engine_(&scene.engine()), clock_(&engine_->time()), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Children first, then our components, while the engine and this object still stand.
     children_.clear();
     components_.clear();
 }
-
-Engine& GameObject::engine() const { return scene_->engine(); }
 
 bool GameObject::isGone(const Component& c) { return c.destroyed(); }
 
@@ -41,6 +40,7 @@ void GameObject::collectActivityChanges(std::vector<Ref<GameObject>>& changed) {
     bool now = activeSelf_ && !destroyPending_ && (parent_ ? parent_->activeInHierarchy_ : scene_->live());
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        for (auto& c : components_) c->objectActive_ = now;
         changed.emplace_back(this);
     }
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->collectActivityChanges(changed);
@@ -117,6 +117,8 @@ void GameObject::moveToScene(Scene& scene) {
     // Parenting across scenes moves the whole subtree: an object left naming the old scene would
     // be unparented into it, or into freed memory once that scene is unloaded.
     scene_ = &scene;
+    engine_ = &scene.engine();
+    clock_ = &engine_->time();
     for (auto& k : children_) k->moveToScene(scene);
 }
 

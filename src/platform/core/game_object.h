@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/frame_hooks.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_name.h"
@@ -16,6 +17,7 @@ namespace tb {
 class Component;
 class Scene;
 class Engine;
+struct Time;
 
 class GameObject : public Object {
 public:
@@ -41,7 +43,9 @@ public:
     // Moves this object under another parent (null: the scene's root), keeping its world pose.
     void setParent(GameObject* newParent, bool keepWorldPose = true);
     Scene& scene() const { return *scene_; }
-    Engine& engine() const;
+    // Read by every component on every tick: kept here rather than found through the scene.
+    Engine& engine() const { return *engine_; }
+    const Time& clock() const { return *clock_; }  // the engine's time()
     // "/Root/Child/Leaf", for logs and error messages.
     std::string path() const;
 
@@ -50,12 +54,7 @@ public:
     // Components.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T, class... Args>
-    T& addComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *c;
-        attach(std::move(c), typeNameOf<T>());
-        return ref;
-    }
+    T& addComponent(Args&&... args);
     Component& addComponent(std::unique_ptr<Component> c, const std::string& typeName) {
         Component& ref = *c;
         attach(std::move(c), typeName);
@@ -103,6 +102,8 @@ private:
     void moveToScene(Scene& scene);
 
     Scene* scene_;
+    Engine* engine_;  // the scene's; objects move only between scenes of one engine
+    const Time* clock_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
@@ -119,6 +120,15 @@ private:
 #include "platform/core/component.h"
 
 namespace tb {
+
+template <class T, class... Args>
+T& GameObject::addComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->frameHooks = frameHooksOf<T>();
+    T& ref = *c;
+    attach(std::move(c), typeNameOf<T>());
+    return ref;
+}
 
 template <class T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {

@@ -166,7 +166,11 @@ public:
     ComponentBuilder<T> add(std::string name = typeNameOf<T>()) {
         auto info = std::make_unique<ComponentInfo>();
         info->name = name;
-        info->create = [] { return std::unique_ptr<Component>(new T()); };
+        info->create = [] {
+            std::unique_ptr<Component> made(new T());
+            made->frameHooks = frameHooksOf<T>();
+            return made;
+        };
         ComponentInfo& ref = *info;
         types_[name] = std::move(info);
         return ComponentBuilder<T>(ref);

@@ -105,6 +105,103 @@ TEST_F(Lifecycle, ComponentAddedDuringAnUpdateAwakesAtOnceAndTicksFromTheNextFra
     EXPECT_EQ(take(), (Journal{"n:start", "a:update", "n:update", "a:lateUpdate", "n:lateUpdate"}));
 }
 
+// Components that override only some of the frame hooks, as most do. Each notes its ticks in
+// the journal.
+class Noter : public Component {
+public:
+    Journal* journal = nullptr;
+    void note(const char* hook) { journal->push_back(name() + ":" + hook); }
+};
+class OnlyFixed : public Noter {
+public:
+    void fixedUpdate() override { note("fixedUpdate"); }
+};
+class OnlyLate : public Noter {
+public:
+    void lateUpdate() override { note("lateUpdate"); }
+};
+class Ticking : public Noter {
+public:
+    void update() override { note("update"); }
+};
+class TickingByItsBase : public Ticking {};
+class TicksInPrivate : public Noter {
+    void update() override { note("update"); }
+};
+class NeverTicks : public Noter {
+public:
+    void start() override { note("start"); }
+};
+
+static_assert(frameHooksOf<OnlyFixed>() == kFixedUpdateHook);
+static_assert(frameHooksOf<OnlyLate>() == kLateUpdateHook);
+static_assert(frameHooksOf<TickingByItsBase>() == kUpdateHook);
+static_assert(frameHooksOf<TicksInPrivate>() & kUpdateHook, "a hook it cannot see counts as overridden");
+static_assert(frameHooksOf<NeverTicks>() == 0);
+static_assert(frameHooksOf<Probe>() == kEveryFrameHook);
+
+class HookLists : public EngineFixture {
+protected:
+    template <class T>
+    T& noter(const std::string& name) {
+        T& c = engine.createObject(name).addComponent<T>();
+        c.journal = &journal;
+        return c;
+    }
+};
+
+TEST_F(HookLists, EachHookReachesTheTypesThatHaveItInCreationOrder) {
+    engine.setFixedDeltaTime(kFrame);  // one step a frame
+    noter<OnlyLate>("late");
+    probe(engine.createObject("probe"), "p");
+    noter<OnlyFixed>("fixed");
+    noter<TickingByItsBase>("inherited");
+    noter<NeverTicks>("quiet");
+    noter<TicksInPrivate>("private");
+    take();
+    frames(1);
+    EXPECT_EQ(take(), (Journal{"p:start", "quiet:start", "p:fixedUpdate", "fixed:fixedUpdate", "p:update",
+                               "inherited:update", "private:update", "late:lateUpdate", "p:lateUpdate"}));
+}
+
+TEST_F(HookLists, ComponentsGoingAndComingKeepTheirPlaceInEveryList) {
+    Ticking& first = noter<Ticking>("first");
+    noter<Ticking>("second");
+    OnlyLate& third = noter<OnlyLate>("third");
+    Ticking& fourth = noter<Ticking>("fourth");
+    frames(1);
+    take();
+
+    engine.destroy(first.gameObject());
+    frames(1);
+    EXPECT_EQ(take(), (Journal{"first:update", "second:update", "fourth:update", "third:lateUpdate"}));
+    // After the lists closed the gap: the places they keep for each component must still be right.
+    engine.destroy(fourth);
+    third.setEnabled(false);
+    noter<OnlyLate>("fifth");
+    frames(1);
+    EXPECT_EQ(take(), (Journal{"second:update", "fourth:update", "fifth:lateUpdate"}));
+    third.setEnabled(true);
+    frames(1);
+    EXPECT_EQ(take(), (Journal{"second:update", "third:lateUpdate", "fifth:lateUpdate"}));
+}
+
+// A scene loaded at once from a start unloads components whose own starts are in the same batch.
+TEST_F(Lifecycle, SceneLoadedFromAStartDropsTheStartsOfWhatItUnloaded) {
+    GameObject& keeper = engine.createObject("keeper");
+    engine.keepAcrossLoads(keeper);
+    probe(keeper, "k").on("start", [&](Probe&) { engine.loadSceneNow("b"); });
+    scenes["a"] = [&](Scene& s) { probe(s.createObject("y"), "y"); };
+    scenes["b"] = [&](Scene& s) { probe(s.createObject("n"), "n"); };
+    ASSERT_TRUE(engine.loadSceneNow("a"));
+    take();
+    frames(1);
+    EXPECT_EQ(take(), (Journal{"k:start", "y:onDisable", "y:onDestroy", "n:awake", "n:onEnable", "k:update",
+                               "k:lateUpdate"}));
+    frames(1);
+    EXPECT_EQ(take(), (Journal{"n:start", "k:update", "n:update", "k:lateUpdate", "n:lateUpdate"}));
+}
+
 // What a component destroyed during an update leaves behind: the target and what goes with it
 // live to the end of the frame, then get onDisable and onDestroy, children before parents.
 struct DestroyCase {

@@ -39,7 +39,17 @@ public:
     void Target(tb::Ref<tb::GameObject> o) { calls.push_back("Target " + (o ? o->name() : std::string("none"))); }
 };
 
+// Ticks late only, through a hook it keeps private.
+class LateCounter : public tb::Component {
+public:
+    int ticks = 0;
+
+private:
+    void lateUpdate() override { ++ticks; }
+};
+
 void registerProbe(tb::Registry& r) {
+    r.add<LateCounter>();
     r.enumeration<Mode>({"Off", "Slow", "Fast"});
     r.add<Probe>()
         .field("count", &Probe::count)
@@ -195,6 +205,17 @@ INSTANTIATE_TEST_SUITE_P(
                       {"type": "Button", "onClick": [{"target": "/A", "component": "Probe", "op": "SetCount", "arg": "x"}]}]}]})",
                   "Probe.SetCount takes int as its argument"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(SceneFilesTest, ComponentsFromAFileTickInTheHooksTheirTypeHasOnly) {
+    ASSERT_EQ(load(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "LateCounter"}]}]})"), "");
+    tb::GameObject* a = scene->findPath("/A");
+    auto* counter = a->getComponent<LateCounter>();
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(a->getComponent<Probe>()->frameHooks, 0) << "no frame walk visits a type without frame hooks";
+    EXPECT_EQ(counter->frameHooks, tb::kLateUpdateHook);
+    for (int i = 0; i < 3; ++i) engine.frame(1.0 / 60);
+    EXPECT_EQ(counter->ticks, 3);
+}
 
 TEST_F(SceneFilesTest, DeepNestingAndHugeFilesAreRefusedWithAMessage) {
     std::string deep(10000, '[');
