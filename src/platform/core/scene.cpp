@@ -48,10 +48,11 @@ void Scene::adoptRoot(std::unique_ptr<GameObject> root) {
 }
 
 std::unique_ptr<GameObject> Scene::releaseRoot(GameObject& root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &root; });
-    if (it == roots_.end()) return nullptr;
+    // From the back: what goes is most often what came last.
+    auto it = std::find_if(roots_.rbegin(), roots_.rend(), [&](auto& p) { return p.get() == &root; });
+    if (it == roots_.rend()) return nullptr;
     auto out = std::move(*it);
-    roots_.erase(it);
+    roots_.erase(std::next(it).base());
     return out;
 }
 
@@ -59,7 +60,8 @@ void Scene::destroyAllNow() {
     while (!roots_.empty()) {
         GameObject& last = *roots_.back();
         engine_->destroy(last);
-        auto owned = releaseRoot(last);
+        std::unique_ptr<GameObject> owned = std::move(roots_.back());
+        roots_.pop_back();
         // Hooks run while the object still exists; then it is freed.
         struct Teardown {
             static void run(Engine& e, GameObject& o) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -87,6 +88,58 @@ size_t firstTooDeep(const std::string& text, int limit) {
     }
     return text.size();
 }
+
+// Builds the document as the library's own reader does, refusing a value nested deeper than
+// `limit` at the same event where a depth callback would. With a callback the library rereads
+// each finished container, which made long arrays quadratic; this reader keeps the count itself.
+class DepthLimitedReader {
+public:
+    using Dom = nlohmann::detail::json_sax_dom_parser<json>;
+    DepthLimitedReader(json& into, int limit, std::function<void()> tooDeep)
+        : dom_(into), limit_(limit), tooDeep_(std::move(tooDeep)) {}
+
+    bool null() { return check() && dom_.null(); }
+    bool boolean(bool v) { return check() && dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return check() && dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return check() && dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const std::string& s) { return check() && dom_.number_float(v, s); }
+    bool string(std::string& v) { return check() && dom_.string(v); }
+    bool binary(json::binary_t& v) { return check() && dom_.binary(v); }
+    bool key(std::string& v) { return check() && dom_.key(v); }
+    bool start_object(size_t n) {
+        check();
+        ++depth_;
+        return dom_.start_object(n);
+    }
+    bool start_array(size_t n) {
+        check();
+        ++depth_;
+        return dom_.start_array(n);
+    }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    template <class Exception>
+    bool parse_error(size_t position, const std::string& token, const Exception& e) {
+        return dom_.parse_error(position, token, e);
+    }
+
+private:
+    // `depth_` containers enclose the event.
+    bool check() {
+        if (depth_ > limit_) tooDeep_();
+        return true;
+    }
+    Dom dom_;
+    int limit_;
+    int depth_ = 0;
+    std::function<void()> tooDeep_;
+};
 
 std::string readFile(const std::string& path, const std::string& label) {
     std::error_code ec;
@@ -242,14 +295,12 @@ std::shared_ptr<SceneFiles::Document> SceneFiles::parse(const std::string& text,
     if (text.size() > kMaxFileBytes) throw LoadError(label + ": file too large");
     auto doc = std::make_shared<Document>();
     doc->label = label;
-    json::parser_callback_t limit = [&](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxDepth)
-            throw LoadError(label + ": nested deeper than " + std::to_string(kMaxDepth) + " levels at " +
-                            lineAndColumn(text, firstTooDeep(text, kMaxDepth)));
-        return true;
-    };
+    DepthLimitedReader reader(doc->root, kMaxDepth, [&] {
+        throw LoadError(label + ": nested deeper than " + std::to_string(kMaxDepth) + " levels at " +
+                        lineAndColumn(text, firstTooDeep(text, kMaxDepth)));
+    });
     try {
-        doc->root = json::parse(text, limit);
+        json::sax_parse(text, &reader);
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         size_t colon = what.find("parse error");
