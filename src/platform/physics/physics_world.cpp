@@ -28,6 +28,10 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(&e) {
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       config.get());
     world->setGravity(btVector3(0, -9.81f, 0));
+    // Bullet refreshes the bounding box of the awake objects only: whatever the game moves by
+    // hand gets its box refreshed where it is moved (pushPoses, teleport, a rebuild), and sleeping
+    // props and static colliders then cost nothing per step.
+    world->setForceUpdateAllAabbs(false);
     // Identical runs are identical without Bullet's sorted pair walk (a fresh world per engine and
     // the same creation order are enough); that walk would allocate on every step.
     raycaster = std::make_unique<FilteringRaycaster>(*world);

@@ -299,7 +299,15 @@ void PhysicsWorld::Impl::buildStatic(ColliderEntry& c) {
     obj->setRestitution(c.comp->bounciness);
     obj->setUserPointer(&c);
     obj->setUserIndex(int(ObjectKind::Static));
+    // Asleep, as Bullet puts its own static bodies: a pair of it and a sleeping body is then
+    // skipped by the narrowphase, so props resting on the ground cost nothing while they rest.
+    // Anything awake that touches it is still tested, and triggers never sleep.
+    obj->setActivationState(ISLAND_SLEEPING);
     world->addCollisionObject(obj.get(), kStaticGroup, kMovingGroups);
+    // The box Bullet gives a new object is the bare shape's; every later refresh widens it by the
+    // contact margin, and a wheel's ray grazing the top of a road box without that margin misses.
+    // Nothing refreshes a sleeping static collider's box again until it moves.
+    world->updateSingleAabb(obj.get());
     c.poseVersion = c.comp->transform().version();
     c.object = std::move(obj);
 }

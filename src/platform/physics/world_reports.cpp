@@ -111,6 +111,20 @@ void PhysicsWorld::Impl::scanContacts() {
         BodyEntry* b1 = k1 == ObjectKind::Body ? static_cast<BodyEntry*>(o1->getUserPointer()) : nullptr;
         // Only a body that physics moves reports hits: kinematic and static ones alone do not.
         if (!(b0 && !b0->kinematic) && !(b1 && !b1->kinematic)) continue;
+        // Neither side awake: the narrowphase left the manifold as it was and nothing moved, so
+        // the pair stands as the last step found it (a prop asleep on the ground, say).
+        if (!o0->isActive() && !o1->isActive()) {
+            uint32_t id0 = b0 ? b0->id : static_cast<ColliderEntry*>(o0->getUserPointer())->id;
+            uint32_t id1 = b1 ? b1->id : static_cast<ColliderEntry*>(o1->getUserPointer())->id;
+            uint64_t key = pairKey(std::min(id0, id1), std::max(id0, id1));
+            auto old = std::lower_bound(contactPairs.begin(), contactPairs.end(), key,
+                                        [](const ContactPair& p, uint64_t k) { return p.key < k; });
+            if (old != contactPairs.end() && old->key == key && old->a.collider && old->b.collider) {
+                contactCurrent.push_back(*old);
+                contactCurrent.back().order = i;
+                continue;
+            }
+        }
         ContactPair cp;
         cp.minDistance = 1e30f;
         for (int p = 0; p < m->getNumContacts(); ++p) {

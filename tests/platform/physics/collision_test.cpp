@@ -110,6 +110,45 @@ TEST(Collision, LandingIsOneHitAndRestingMakesNoMore) {
     EXPECT_NEAR(r.events[0].speed, std::sqrt(2 * 9.81f * 5), 0.25f);
 }
 
+// Props asleep on the ground cost no work while they rest, which must not cost their reports:
+// a sleeping pair stays touching through the sleep, and what lands on a sleeping prop is a hit.
+TEST(Collision, SleepingOnTheGroundKeepsThePairAndWakesToANewHit) {
+    GameTest t(tbtest::registerPhysicsTest);
+    t.loadText("S", R"({"objects": [)" + tbtest::groundObject() + R"(,
+        {"name": "Box", "position": [0, 0.5, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}, {"type": "Recorder"}]}]})");
+    t.seconds(4);
+    auto* box = t.component<tb::Rigidbody>("/Box");
+    ASSERT_TRUE(box->isSleeping());
+    Recorder& r = *t.component<Recorder>("/Box");
+    ASSERT_EQ(r.count("hit"), 1) << "set down on the ground";
+    box->wakeUp();
+    t.seconds(1);
+    EXPECT_EQ(r.count("hit"), 1) << "still touching the ground it slept on";
+
+    t.seconds(3);
+    ASSERT_TRUE(box->isSleeping());
+    tb::GameObject& dropped = t.engine.createObject("Dropped");
+    dropped.transform().setPosition({0, 3, 0});
+    dropped.addComponent<tb::Rigidbody>();
+    dropped.addComponent<tb::BoxCollider>();
+    t.seconds(1.5);
+    ASSERT_EQ(r.count("hit"), 2);
+    EXPECT_EQ(r.events.back().otherName, "Dropped");
+    EXPECT_GT(r.events.back().speed, 4) << "about 2 m of fall";
+}
+
+// A static collider that game code moves is met where it went, not where it was built.
+TEST(Collision, AStaticColliderMovedByTheGameStopsBodiesAtItsNewPlace) {
+    GameTest t(tbtest::registerPhysicsTest);
+    t.loadText("S", wallScene(0));
+    t.frames(2);
+    t.find("/Wall")->transform().setPosition({0, 0, 5.5});  // 5..6 instead of 10..11
+    t.component<tb::Rigidbody>("/Box")->setVelocity({0, 0, 4});
+    t.seconds(1.5);
+    EXPECT_EQ(t.component<Recorder>("/Wall")->count("hit"), 1);
+    EXPECT_LT(t.find("/Box")->transform().position().z, 5.0f);
+}
+
 TEST(Collision, KinematicAgainstStaticReportsNothing) {
     GameTest t(tbtest::registerPhysicsTest);
     t.loadText("S", wallScene(8));
