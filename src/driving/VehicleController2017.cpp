@@ -1,5 +1,6 @@
 #include "driving/VehicleController2017.h"
 
+#include <cmath>
 #include <string>
 
 #include "driving/VehicleAudio2017.h"
@@ -9,6 +10,10 @@
 namespace game {
 
 using namespace driving;
+
+namespace {
+constexpr float kStandingSpeed = 0.05f;  // m/s along the heading, either way
+}  // namespace
 
 bool VehicleController2017::checkTemplate() {
     std::string fault;
@@ -81,7 +86,11 @@ void VehicleController2017::engineStep() {
     Wheel_Colliders[0]->steerAngle = steer;
     Wheel_Colliders[1]->steerAngle = steer;
 
-    Brakes b = brakes(brakeSituation(throttleInput, reversing, handBrake), throttleInput, brakePower);
+    // A truck standing still has no motion for the pedal to push against: it drives off the way
+    // the pedal asks. Taken as "not reversing", a truck at rest would brake against its own reverse
+    // drive and never back away.
+    bool backwards = std::fabs(localVel.z) < kStandingSpeed ? throttleInput < 0 : reversing;
+    Brakes b = brakes(brakeSituation(throttleInput, backwards, handBrake), throttleInput, brakePower);
     if (b.front) {
         Wheel_Colliders[0]->brakeTorque = *b.front;
         Wheel_Colliders[1]->brakeTorque = *b.front;

@@ -95,6 +95,8 @@ TEST(TruckDrive, BrakeTable) {
         {"throttle while rolling backwards", -4, 1, false, P, P / 2, P, true},
         {"half throttle while rolling backwards", -4, 0.5f, false, P / 2, P / 4, P / 2, true},
         {"reversing with the motion", -4, -1, false, 0, 0, -P / 2, false},
+        {"pedal back while standing", 0, -1, false, 0, 0, -P / 2, false},
+        {"throttle while standing", 0, 1, false, 0, 0, P, false},
         {"hand brake", 4, 1, true, std::nullopt, P, P, true},
     };
     for (const Case& c : cases) {

@@ -6,31 +6,123 @@
 namespace tb::physics {
 
 namespace {
-struct WheelRayCallback : btCollisionWorld::ClosestRayResultCallback {
-    WheelRayCallback(const btVector3& from, const btVector3& to, const FilteringRaycaster& r)
-        : ClosestRayResultCallback(from, to), owner(&r) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+
+// Where a segment from `from` to `to` (world) enters a box of the given half extents standing at
+// `pose`, as a fraction of the segment below `closest`; the entry face's normal in `normal`. A
+// segment that starts inside the box does not hit it, as Bullet's own convex cast decides.
+bool segmentEntersBox(const btVector3& from, const btVector3& to, const btTransform& pose,
+                      const btVector3& half, btScalar closest, btScalar& fraction, btVector3& normal) {
+    const btVector3 p = pose.invXform(from);
+    const btVector3 d = pose.invXform(to) - p;
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar side = 0;
+    for (int a = 0; a < 3; ++a) {
+        if (btFabs(d[a]) < SIMD_EPSILON) {
+            if (p[a] < -half[a] || p[a] > half[a]) return false;
+            continue;
+        }
+        btScalar t0 = (-half[a] - p[a]) / d[a], t1 = (half[a] - p[a]) / d[a];
+        btScalar nearT = btMin(t0, t1), farT = btMax(t0, t1);
+        if (nearT > enter) {
+            enter = nearT;
+            axis = a;
+            side = d[a] > 0 ? btScalar(-1) : btScalar(1);
+        }
+        leave = btMin(leave, farT);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > closest) return false;
+    btVector3 local(0, 0, 0);
+    local[axis] = side;
+    fraction = enter;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
+// The broadphase's candidates along a wheel's ray, filtered before any shape is tested: not the
+// chassis, nothing coupled to it, nothing without contact response (a trigger lying on the road),
+// nothing outside the body group's filter. Boxes (static colliders, and the boxes of a body) are
+// hit analytically; any other shape goes through Bullet's own test for it.
+struct WheelRay : btBroadphaseRayCallback {
+    WheelRay(const btVector3& from, const btVector3& to, const FilteringRaycaster& r)
+        : from(from), to(to), owner(&r), single(from, to) {
+        btVector3 dir = (to - from).normalized();
+        for (int a = 0; a < 3; ++a) {
+            m_rayDirectionInverse[a] =
+                dir[a] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[a];
+            m_signs[a] = m_rayDirectionInverse[a] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
         const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (obj == owner->chassis || !obj->hasContactResponse()) return false;
+        if (obj == owner->chassis || !obj->hasContactResponse()) return true;
+        if (!(proxy->m_collisionFilterGroup & single.m_collisionFilterMask) ||
+            !(single.m_collisionFilterGroup & proxy->m_collisionFilterMask))
+            return true;
         if (owner->ignored &&
             std::find(owner->ignored->begin(), owner->ignored->end(), obj) != owner->ignored->end())
-            return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
+            return true;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        const btTransform& pose = obj->getWorldTransform();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            box(obj, pose, static_cast<const btBoxShape&>(*shape));
+            return true;
+        }
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto& compound = static_cast<const btCompoundShape&>(*shape);
+            bool allBoxes = true;
+            for (int i = 0; i < compound.getNumChildShapes() && allBoxes; ++i)
+                allBoxes = compound.getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE;
+            if (allBoxes) {
+                for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                    box(obj, pose * compound.getChildTransform(i),
+                        static_cast<const btBoxShape&>(*compound.getChildShape(i)));
+                return true;
+            }
+        }
+        btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+        single.m_closestHitFraction = fraction;
+        btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(obj), shape, pose, single);
+        if (single.hasHit() && single.m_closestHitFraction < fraction) {
+            fraction = single.m_closestHitFraction;
+            normal = single.m_hitNormalWorld;
+            hit = obj;
+        }
+        return true;
     }
+
+    void box(const btCollisionObject* obj, const btTransform& pose, const btBoxShape& shape) {
+        btScalar f;
+        btVector3 n;
+        if (segmentEntersBox(from, to, pose, shape.getHalfExtentsWithMargin(), fraction, f, n)) {
+            fraction = f;
+            normal = n;
+            hit = obj;
+        }
+    }
+
+    btVector3 from, to;
     const FilteringRaycaster* owner;
+    btCollisionWorld::ClosestRayResultCallback single;  // for shapes other than boxes
+    const btCollisionObject* hit = nullptr;
+    btScalar fraction = 1;
+    btVector3 normal{0, 1, 0};
 };
+
 }  // namespace
 
 void* FilteringRaycaster::castRay(const btVector3& from, const btVector3& to,
                                   btVehicleRaycasterResult& result) {
-    WheelRayCallback cb(from, to, *this);
-    world_->rayTest(from, to, cb);
-    if (!cb.hasHit()) return nullptr;
-    result.m_hitPointInWorld = cb.m_hitPointWorld;
-    result.m_hitNormalInWorld = cb.m_hitNormalWorld;
-    result.m_hitNormalInWorld.normalize();
-    result.m_distFraction = cb.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(cb.m_collisionObject);
+    WheelRay ray(from, to, *this);
+    world_->getBroadphase()->rayTest(from, to, ray);
+    if (!ray.hit) return nullptr;
+    result.m_hitPointInWorld = from.lerp(to, ray.fraction);
+    result.m_hitNormalInWorld = ray.normal.normalized();
+    result.m_distFraction = ray.fraction;
+    return const_cast<btCollisionObject*>(ray.hit);
 }
 
 TruckVehicle::TruckVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, FilteringRaycaster* raycaster)
