@@ -369,23 +369,41 @@ void SceneFiles::loadScene(const std::string& name, Scene& into) {
         throw LoadError("no scene named \"" + name + "\"");
     std::string path = contentDir_ + "/scenes/" + name + ".json";
     if (!fs::exists(path)) throw LoadError("no scene named \"" + name + "\"");
-    std::string text = readFile(path, "scenes/" + name + ".json");
-    loadSceneText(text, "scenes/" + name + ".json", into);
+    std::string label = "scenes/" + name + ".json";
+    // A reload (Retry, the chase camera's reload on entry) builds from the document parsed the
+    // last time, unless the file changed on disk since.
+    std::error_code sizeError, timeError;
+    auto size = fs::file_size(path, sizeError);
+    auto written = fs::last_write_time(path, timeError);
+    auto cached = parsedScenes_.find(name);
+    std::shared_ptr<Document> doc;
+    if (!sizeError && !timeError && cached != parsedScenes_.end() && cached->second.size == size &&
+        cached->second.written == written) {
+        doc = cached->second.doc;
+    } else {
+        doc = parse(readFile(path, label), label);
+        if (!sizeError && !timeError) parsedScenes_[name] = {size, written, doc};
+    }
+    buildSceneCatching(*doc, label, into);
 }
 
 void SceneFiles::loadSceneText(const std::string& text, const std::string& label, Scene& into) {
+    auto doc = parse(text, label);
+    buildSceneCatching(*doc, label, into);
+}
+
+void SceneFiles::buildSceneCatching(const Document& doc, const std::string& label, Scene& into) {
     // Every check below reads the JSON by its type first; this only keeps a slip from reaching
     // the player as the library's message without the file's name.
     try {
-        buildScene(text, label, into);
+        buildScene(doc, label, into);
     } catch (const nlohmann::json::exception& e) {
         throw LoadError(label + ": " + libraryMessage(e));
     }
 }
 
-void SceneFiles::buildScene(const std::string& text, const std::string& label, Scene& into) {
-    auto doc = parse(text, label);
-    const json& root = doc->root;
+void SceneFiles::buildScene(const Document& doc, const std::string& label, Scene& into) {
+    const json& root = doc.root;
     if (!root.is_object()) throw LoadError(label + ": expects an object with \"objects\"");
     Engine& engine = into.engine();
     loadSharedAssets(engine);

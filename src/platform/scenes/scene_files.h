@@ -13,6 +13,8 @@
 // Strings are object paths ("/Root/Child"), material, prefab or clip names, as the field's type
 // says. A UI event is { "target": "/Manager", "component": "ParkingManager", "op": "Restart", "arg": 2 }.
 // Errors name the file, the object path and the field.
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -64,12 +66,20 @@ public:
     static std::shared_ptr<Document> parseFile(const std::string& path, const std::string& label);
 
 private:
-    void buildScene(const std::string& text, const std::string& label, Scene& into);
+    void buildSceneCatching(const Document& doc, const std::string& label, Scene& into);
+    void buildScene(const Document& doc, const std::string& label, Scene& into);
     friend class FilePrefab;
     friend class TreeBuilder;
     const Registry* registry_;
     std::string contentDir_;
     std::map<std::string, std::shared_ptr<const Prefab>> prefabs_;
+    // Scene files as last parsed, with the size and time of the file they were read from.
+    struct ParsedScene {
+        uintmax_t size = 0;
+        std::filesystem::file_time_type written;
+        std::shared_ptr<Document> doc;
+    };
+    std::map<std::string, ParsedScene> parsedScenes_;
     std::vector<std::string> building_;  // prefab names being built, to catch cycles
     Engine* sharedLoadedFor_ = nullptr;
 };

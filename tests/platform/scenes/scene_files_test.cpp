@@ -1,6 +1,11 @@
 // Scene files through the real loader: every value kind, every error kind with its message,
 // prefabs with overrides, and the UI bindings with each argument kind.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/builtin/widgets.h"
 #include "platform/core/engine.h"
@@ -215,6 +220,48 @@ TEST_F(SceneFilesTest, ComponentsFromAFileTickInTheHooksTheirTypeHasOnly) {
     EXPECT_EQ(counter->frameHooks, tb::kLateUpdateHook);
     for (int i = 0; i < 3; ++i) engine.frame(1.0 / 60);
     EXPECT_EQ(counter->ticks, 3);
+}
+
+// A reload builds from the document parsed last time while the file on disk keeps its size and
+// time; an edit, a touch or a removal is seen.
+TEST(SceneFileReload, ReusesTheParsedFileUntilTheFileChanges) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("tb_scene_reload_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    const fs::path file = dir / "scenes" / "room.json";
+    auto write = [&](int count) {
+        std::ofstream(file) << R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": )" << count
+                            << "}]}]}";
+    };
+    tb::Registry registry;
+    registerProbe(registry);
+    tb::MemoryPreferenceStore store;
+    tb::Engine engine{store};
+    tb::SceneFiles files(registry, dir.string());
+    files.install(engine);
+    auto count = [&] {
+        EXPECT_TRUE(engine.loadSceneNow("room"));
+        tb::GameObject* a = engine.activeScene().findPath("/A");
+        return a ? a->getComponent<Probe>()->count : -1;
+    };
+
+    write(1);
+    EXPECT_EQ(count(), 1);
+    const auto written = fs::last_write_time(file);
+    write(2);  // same size, and put back to the same time: the file looks untouched
+    fs::last_write_time(file, written);
+    EXPECT_EQ(count(), 1) << "parsed again although the file looked the same";
+    fs::last_write_time(file, written + std::chrono::seconds(5));
+    EXPECT_EQ(count(), 2);
+    write(33);
+    fs::last_write_time(file, written + std::chrono::seconds(5));
+    EXPECT_EQ(count(), 33) << "a new size alone shows an edit";
+    fs::remove(file);
+    EXPECT_FALSE(engine.loadSceneNow("room"));
+    ASSERT_FALSE(engine.log().lines().empty());
+    EXPECT_EQ(engine.log().lines().back().text, "cannot load scene \"room\": no scene named \"room\"");
+    fs::remove_all(dir);
 }
 
 TEST_F(SceneFilesTest, DeepNestingAndHugeFilesAreRefusedWithAMessage) {
