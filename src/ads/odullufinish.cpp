@@ -1,7 +1,7 @@
 #include "ads/odullufinish.h"
 
 #include "ads/AdManager.h"
-#include "garage/coins.h"
+#include "game/common/coins.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "career/LevelLoader.h"
 
-#include "career/table.h"
+#include "game/common/table_guard.h"
 #include "state/keys.h"
 
 namespace game {

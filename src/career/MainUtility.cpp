@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "garage/coins.h"
-#include "garage/dev_key.h"
+#include "game/common/coins.h"
+#include "game/common/dev_key.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "state/keys.h"

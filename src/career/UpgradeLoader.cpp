@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "career/table.h"
-#include "garage/current_truck.h"
+#include "game/common/current_truck.h"
+#include "game/common/table_guard.h"
 #include "platform/core/engine.h"
 #include "state/keys.h"
 

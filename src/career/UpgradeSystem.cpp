@@ -4,9 +4,9 @@
 
 #include "career/UpgradeLoader.h"
 #include "career/VehicleSelect.h"
-#include "career/table.h"
-#include "garage/current_truck.h"
-#include "garage/scene_lookup.h"
+#include "game/common/current_truck.h"
+#include "game/common/scene_lookup.h"
+#include "game/common/table_guard.h"
 #include "state/keys.h"
 
 namespace game {

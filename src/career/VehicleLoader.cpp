@@ -1,8 +1,8 @@
 #include "career/VehicleLoader.h"
 
 #include "career/player_lookup.h"
-#include "career/table.h"
-#include "garage/current_truck.h"
+#include "game/common/current_truck.h"
+#include "game/common/table_guard.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "garage/current_truck.h"
+#include "game/common/current_truck.h"
 #include "platform/core/component.h"
 #include "platform/core/prefab.h"
 

@@ -2,9 +2,9 @@
 
 #include "career/MainUtility.h"
 #include "career/player_lookup.h"
-#include "career/table.h"
-#include "garage/current_truck.h"
-#include "garage/scene_lookup.h"
+#include "game/common/current_truck.h"
+#include "game/common/scene_lookup.h"
+#include "game/common/table_guard.h"
 #include "platform/core/engine.h"
 #include "state/keys.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/common/current_truck.h"
 #include "garage/T_Money.h"
-#include "garage/current_truck.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 #include "platform/core/prefab.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "career/table.h"
+#include "game/common/table_guard.h"
 #include "platform/core/log.h"
 #include "state/keys.h"
 

@@ -1,7 +1,7 @@
 #include "driving/VehicleHorn.h"
 
-#include "garage/current_truck.h"
-#include "garage/table_index.h"
+#include "game/common/current_truck.h"
+#include "game/common/table_guard.h"
 #include "platform/core/engine.h"
 #include "state/keys.h"
 

@@ -1,7 +1,7 @@
 #include "garage/ColorLoader.h"
 
+#include "game/common/table_guard.h"
 #include "garage/paint.h"
-#include "garage/table_index.h"
 #include "state/keys.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "garage/ColorPicker.h"
 
-#include "garage/coins.h"
-#include "garage/current_truck.h"
+#include "game/common/coins.h"
+#include "game/common/current_truck.h"
+#include "game/common/table_guard.h"
 #include "garage/paint.h"
-#include "garage/table_index.h"
 
 namespace game {
 

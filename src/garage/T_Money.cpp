@@ -1,8 +1,8 @@
 #include "garage/T_Money.h"
 
+#include "game/common/coins.h"
+#include "game/common/dev_key.h"
 #include "garage/balance_text.h"
-#include "garage/coins.h"
-#include "garage/dev_key.h"
 #include "platform/core/random.h"
 
 namespace game {

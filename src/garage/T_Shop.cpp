@@ -1,7 +1,7 @@
 #include "garage/T_Shop.h"
 
-#include "garage/scene_lookup.h"
-#include "garage/table_index.h"
+#include "game/common/scene_lookup.h"
+#include "game/common/table_guard.h"
 #include "platform/core/log.h"
 #include "state/keys.h"
 

@@ -1,6 +1,6 @@
 #include "garage/fuel_pump.h"
 
-#include "garage/coins.h"
+#include "game/common/coins.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "garage/table_index.h"
+#include "game/common/table_guard.h"
 #include "platform/core/component.h"
 #include "state/item_type.h"
 #include "state/keys.h"

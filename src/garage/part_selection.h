@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/common/scene_lookup.h"
 #include "garage/T_Shop.h"
-#include "garage/scene_lookup.h"
 #include "platform/core/log.h"
 #include "state/keys.h"
 

@@ -1,6 +1,6 @@
 #include "garage/rastgele.h"
 
-#include "garage/coins.h"
+#include "game/common/coins.h"
 #include "platform/core/random.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "garage/tekerboya.h"
 
+#include "game/common/coins.h"
 #include "garage/balance_text.h"
-#include "garage/coins.h"
 #include "garage/paint.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "career/LevelLoader.h"
-#include "garage/scene_lookup.h"
+#include "game/common/scene_lookup.h"
 #include "platform/core/engine.h"
 #include "state/keys.h"
 

@@ -1,8 +1,8 @@
-#include "garage/current_truck.h"
+#include "game/common/current_truck.h"
 
 #include <string>
 
-#include "garage/scene_lookup.h"
+#include "game/common/scene_lookup.h"
 #include "state/keys.h"
 
 namespace game {
