@@ -9,8 +9,6 @@
 
 namespace game {
 
-UpgradeLoader::DrivingModelHook UpgradeLoader::applyToDrivingModel;
-
 namespace {
 constexpr const char* kOwner = "UpgradeLoader";
 
@@ -37,7 +35,16 @@ void UpgradeLoader::start() {
     if (scene.find("Garage") != std::string_view::npos || scene.find("Menu") != std::string_view::npos)
         return;
     applied = settingsForStoredLevels();
-    if (applyToDrivingModel) applyToDrivingModel(*this, *applied);
+    applyToDrivingModel(*applied);
+}
+
+void UpgradeLoader::applyToDrivingModel(const UpgradeSettings& s) {
+    auto* model = transform().root().gameObject().getComponentInChildren<VehicleController2017>(true);
+    if (!model) return;  // driven by another controller, which takes no upgrades
+    truck = model;
+    if (s.enginePower) model->enginePower = *s.enginePower;
+    if (s.maxSpeed) model->maxSpeed = *s.maxSpeed;
+    if (s.brakePower) model->brakePower = *s.brakePower;
 }
 
 }  // namespace game

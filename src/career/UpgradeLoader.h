@@ -3,12 +3,11 @@
 // upgrade levels of the current truck into its engine power, top speed and brake power.
 // Garage and menu scenes show the truck without driving it and leave it as it is.
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <vector>
 
+#include "driving/VehicleController2017.h"
 #include "platform/core/component.h"
-#include "platform/core/transform.h"
 #include "state/key.h"
 
 namespace game {
@@ -32,36 +31,20 @@ public:
     std::vector<float> enginePower;   // by engine level
     std::vector<float> maxSpeed;      // by top-speed level
     std::vector<float> brakeUpgrade;  // by brake level
-    // The truck's driving model, once found (set by the hook below).
-    tb::Ref<tb::Component> truck;
+    // The truck's driving model, once found.
+    tb::Ref<VehicleController2017> truck;
 
     // What start() picked; empty in garage and menu scenes.
     std::optional<UpgradeSettings> applied;
-
-    // The driving model lives in the driving library, which builds on this one; it plugs in
-    // here through connectDrivingModel<>(). Unset, the settings stay in `applied` only.
-    using DrivingModelHook = std::function<void(UpgradeLoader&, const UpgradeSettings&)>;
-    static DrivingModelHook applyToDrivingModel;
 
     void start() override;
 
     // Picks the settings for the current truck's stored levels.
     UpgradeSettings settingsForStoredLevels();
-};
 
-// Connects a driving model type with public float fields enginePower, maxSpeed and brakePower,
-// found anywhere on the truck the loader sits on.
-template <class Controller>
-void connectDrivingModel() {
-    UpgradeLoader::applyToDrivingModel = [](UpgradeLoader& loader, const UpgradeSettings& s) {
-        Controller* model =
-            loader.transform().root().gameObject().template getComponentInChildren<Controller>(true);
-        if (!model) return;  // driven by another controller, which takes no upgrades
-        loader.truck = model;
-        if (s.enginePower) model->enginePower = *s.enginePower;
-        if (s.maxSpeed) model->maxSpeed = *s.maxSpeed;
-        if (s.brakePower) model->brakePower = *s.brakePower;
-    };
-}
+private:
+    // Hands the settings to the driving model found anywhere on the truck the loader sits on.
+    void applyToDrivingModel(const UpgradeSettings& s);
+};
 
 }  // namespace game

@@ -137,9 +137,7 @@ void registerUpgrades(tb::Registry& r) {
         .op("BrakeUpgrade", &UpgradeSystem::BrakeUpgrade)
         .op("ToggleUpgradeMenu", &UpgradeSystem::ToggleUpgradeMenu)
         .op("OpenUpgrade", &UpgradeSystem::OpenUpgrade);
-    // `truck` stays out of the table: the driving library builds on this one and plugs its model
-    // in through connectDrivingModel<>(), so the model's type cannot be named here. No scene sets
-    // it; the loader finds it on the truck.
+    // `truck` stays out of the table: no scene sets it, the loader finds it on the truck.
     r.add<UpgradeLoader>()
         .field("enginePower", &UpgradeLoader::enginePower)
         .field("maxSpeed", &UpgradeLoader::maxSpeed)

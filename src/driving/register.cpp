@@ -1,6 +1,5 @@
 #include "driving/register.h"
 
-#include "career/UpgradeLoader.h"
 #include "driving/CameraManager.h"
 #include "driving/ControllSelection.h"
 #include "driving/HoldButton.h"
@@ -178,7 +177,6 @@ void registerDriving(tb::Registry& r) {
     registerTruck(r);
     registerControls(r);
     registerCameras(r);
-    connectDrivingModel<VehicleController2017>();
 }
 
 }  // namespace game
