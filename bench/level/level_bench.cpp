@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "driving/input_type.h"
+#include "driving/register.h"
 #include "garage/register.h"
 #include "level/ParkingManager.h"
 #include "level/register.h"
@@ -16,8 +16,6 @@
 #include "platform/store/memory_preference_store.h"
 
 namespace {
-
-class BenchControls : public tb::Component, public game::ControlTypeHolder {};
 
 std::string levelScene() {
     std::ifstream in(std::string(TB_LEVEL_FIXTURES) + "/level_fixture.json");
@@ -48,7 +46,7 @@ struct LevelRig {
         tb::registerBuiltins(registry);
         game::registerGarage(registry);
         game::registerLevel(registry);
-        registry.add<BenchControls>("InputSystem").field("controllType", &BenchControls::controllType);
+        game::registerDriving(registry);
         for (const char* clip : {"level_win", "level_lose", "level_alarm"}) engine.clips().getOrCreate(clip);
         files.install(engine);
         std::string text = levelScene();

@@ -9,15 +9,16 @@
 #include "driving/SteeringWheel.h"
 #include "driving/VehicleController2017.h"
 #include "driving/VehicleHorn.h"
-#include "driving/input_type.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
 namespace game {
 
-class InputSystem : public tb::Component, public ControlTypeHolder {
+enum class InputType { Keyboard = 0, Mobile = 1 };
+
+class InputSystem : public tb::Component {
 public:
-    // controllType comes from ControlTypeHolder, where the pause menu reads it.
+    InputType controllType = InputType::Keyboard;
     tb::Ref<VehicleController2017> controller;
     float motorInput = 0;
     float steerInput = 0;

@@ -6,9 +6,7 @@
 namespace game {
 
 std::optional<InputType> PauseMen::controlType() const {
-    for (const auto& c : gameObject().components())
-        if (const auto* holder = dynamic_cast<const ControlTypeHolder*>(c.get()); holder && !c->destroyed())
-            return holder->controllType;
+    if (const auto* controls = getComponent<InputSystem>()) return controls->controllType;
     return std::nullopt;
 }
 

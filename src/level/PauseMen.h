@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "driving/input_type.h"
+#include "driving/InputSystem.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 

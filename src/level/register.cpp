@@ -107,7 +107,6 @@ void registerMenus(tb::Registry& r) {
         .op("med", &Success::med)
         .op("low", &Success::low)
         .op("ActiveHelper", &Success::ActiveHelper);
-    r.enumeration<InputType>({"Keyboard", "Mobile"});
     r.add<PauseMen>()
         .field("PauseMenu", &PauseMen::PauseMenu)
         .field("mobileControlls", &PauseMen::mobileControlls)

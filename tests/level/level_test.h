@@ -10,7 +10,7 @@
 #include <string>
 
 #include "career/register.h"
-#include "driving/input_type.h"
+#include "driving/register.h"
 #include "garage/register.h"
 #include "level/ParkingManager.h"
 #include "level/register.h"
@@ -18,13 +18,6 @@
 #include "support/game_test.h"
 
 namespace leveltest {
-
-// Stands in for the driving controls where only their control type matters.
-class FakeInputSystem : public tb::Component, public game::ControlTypeHolder {};
-
-inline void registerFakeControls(tb::Registry& r) {
-    r.add<FakeInputSystem>("InputSystem").field("controllType", &FakeInputSystem::controllType);
-}
 
 // Removes the first occurrence of `part` from `text`.
 inline void erase(std::string& text, const std::string& part) {
@@ -94,7 +87,7 @@ public:
     }
 
     tbtest::GameTest t{tb::registerPhysics, game::registerGarage, game::registerLevel, game::registerCareer,
-                       registerFakeControls};
+                       game::registerDriving};
 };
 
 }  // namespace leveltest

@@ -278,7 +278,7 @@ TEST_P(PauseControls, HidesAndRestoresTheOnScreenControlsByControlType) {
     });
     EXPECT_EQ(l.active("/Canvas/Controls"), row.controlsAfterCreation);
     l.t.seconds(3.5);
-    l.t.component<leveltest::FakeInputSystem>("/Pause")->controllType = row.atResume;
+    l.t.component<game::InputSystem>("/Pause")->controllType = row.atResume;
     ASSERT_TRUE(l.press("/Canvas/PauseButton"));
     ASSERT_TRUE(l.press("/Canvas/PauseMenu/Resume"));
     EXPECT_FALSE(l.active("/Canvas/PauseMenu"));
@@ -334,7 +334,7 @@ TEST(PauseMen, SetTrueAndSetFalseShowAndHideTheirTarget) {
 
 TEST(PauseMen, WithoutDrivingControlsOnItsObjectItSaysSoOnceAndLeavesTheControls) {
     Level l([](std::string& text) {
-        leveltest::erase(text, R"({"type": "InputSystem", "controllType": "Mobile"},)");
+        leveltest::erase(text, R"({"type": "InputSystem", "controllType": "Mobile", "sWheel": "/Canvas/Controls/Wheel", "arrowKeys": "/Canvas/Controls/Arrows"},)");
     });
     EXPECT_TRUE(l.active("/Canvas/Controls"));
     EXPECT_EQ(l.t.errorCount(), 1);
