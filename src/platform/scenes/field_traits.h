@@ -3,9 +3,11 @@
 // specialisation per kind; lists and references compose.
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -18,12 +20,19 @@ namespace tb {
 template <class T, class Enable = void>
 struct FieldTraits;
 
-// Names of an enumeration's values, in value order, for files that write names.
-template <class E>
-std::vector<std::string>& enumNames() {
-    static std::vector<std::string> names;
-    return names;
-}
+// Names of each enumeration's values, in value order, for files that write names. The registry
+// keeps them, so that two registries side by side (two engines in one test) do not share them.
+class EnumNames {
+public:
+    // Empty until the enumeration's names are registered; the reference stays valid.
+    template <class E>
+    std::vector<std::string>& of() {
+        return names_[std::type_index(typeid(E))];
+    }
+
+private:
+    std::map<std::type_index, std::vector<std::string>> names_;
+};
 
 namespace detail {
 inline const char* kindName(FieldValue::Kind k) {
@@ -78,37 +87,6 @@ struct FieldTraits<F, std::enable_if_t<std::is_floating_point_v<F>>> {
         out = static_cast<F>(v.number);
     }
     static FieldValue toValue(F f) { return FieldValue::fromNumber(double(f), false); }
-};
-
-template <class E>
-struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static std::string typeName() {
-        std::string t = "enum " + typeNameOf<E>();
-        const auto& names = enumNames<E>();
-        for (size_t i = 0; i < names.size(); ++i) t += (i ? "|" : " ") + names[i];
-        return t;
-    }
-    static void assign(E& out, const FieldValue& v) {
-        const auto& names = enumNames<E>();
-        if (v.kind == FieldValue::Kind::String) {
-            for (size_t i = 0; i < names.size(); ++i)
-                if (names[i] == v.text) {
-                    out = static_cast<E>(i);
-                    return;
-                }
-            throw FieldError{"\"" + v.text + "\" is not a value of " + typeNameOf<E>()};
-        }
-        int i = 0;
-        FieldTraits<int>::assign(i, v);
-        if (!names.empty() && (i < 0 || size_t(i) >= names.size()))
-            throw FieldError{std::to_string(i) + " is not a value of " + typeNameOf<E>()};
-        out = static_cast<E>(i);
-    }
-    static FieldValue toValue(E e) {
-        const auto& names = enumNames<E>();
-        auto i = static_cast<size_t>(e);
-        return i < names.size() ? FieldValue::fromString(names[i]) : FieldValue::fromNumber(double(i), true);
-    }
 };
 
 template <>
@@ -292,6 +270,50 @@ struct FieldTraits<std::vector<T>> {
         v.kind = FieldValue::Kind::List;
         for (const auto& i : items) v.list.push_back(FieldTraits<T>::toValue(i));
         return v;
+    }
+};
+
+// What the registry reads and writes a field or an operation's argument of type T with: its
+// FieldTraits, or for an enumeration the names the registry holds for it.
+template <class T>
+struct FieldCodec {
+    explicit FieldCodec(EnumNames&) {}
+    std::string typeName() const { return FieldTraits<T>::typeName(); }
+    void assign(T& out, const FieldValue& v) const { FieldTraits<T>::assign(out, v); }
+    FieldValue toValue(const T& t) const { return FieldTraits<T>::toValue(t); }
+};
+
+// An enumeration is written by name once its names are registered, else by number.
+template <class E>
+    requires std::is_enum_v<E>
+struct FieldCodec<E> {
+    explicit FieldCodec(EnumNames& enums) : names(&enums.of<E>()) {}
+    // Read at each call: names registered after the field still hold when a file is loaded.
+    const std::vector<std::string>* names;
+
+    std::string typeName() const {
+        std::string t = "enum " + typeNameOf<E>();
+        for (size_t i = 0; i < names->size(); ++i) t += (i ? "|" : " ") + (*names)[i];
+        return t;
+    }
+    void assign(E& out, const FieldValue& v) const {
+        if (v.kind == FieldValue::Kind::String) {
+            for (size_t i = 0; i < names->size(); ++i)
+                if ((*names)[i] == v.text) {
+                    out = static_cast<E>(i);
+                    return;
+                }
+            throw FieldError{"\"" + v.text + "\" is not a value of " + typeNameOf<E>()};
+        }
+        int i = 0;
+        FieldTraits<int>::assign(i, v);
+        if (!names->empty() && (i < 0 || size_t(i) >= names->size()))
+            throw FieldError{std::to_string(i) + " is not a value of " + typeNameOf<E>()};
+        out = static_cast<E>(i);
+    }
+    FieldValue toValue(E e) const {
+        auto i = static_cast<size_t>(e);
+        return i < names->size() ? FieldValue::fromString((*names)[i]) : FieldValue::fromNumber(double(i), true);
     }
 };
 

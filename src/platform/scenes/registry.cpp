@@ -23,11 +23,6 @@ const OpInfo* findObjectOp(std::string_view name) {
     return name == setActive.name ? &setActive : nullptr;
 }
 
-Registry& Registry::global() {
-    static Registry registry;
-    return registry;
-}
-
 const ComponentInfo* Registry::find(std::string_view name) const {
     auto it = types_.find(name);
     return it == types_.end() ? nullptr : it->second.get();

@@ -99,10 +99,10 @@ struct FieldTraits<Binding> {
 
 namespace detail {
 template <class T>
-T argAs(const FieldValue& v) {
+T argAs(const FieldCodec<T>& codec, const FieldValue& v) {
     T out{};
     if (v.kind == FieldValue::Kind::Null) return out;
-    FieldTraits<std::decay_t<T>>::assign(out, v);
+    codec.assign(out, v);
     return out;
 }
 template <class A>
@@ -119,20 +119,21 @@ constexpr ArgKind argKindOf() {
 template <class T>
 class ComponentBuilder {
 public:
-    explicit ComponentBuilder(ComponentInfo& info) : info_(&info) {}
+    ComponentBuilder(ComponentInfo& info, EnumNames& enums) : info_(&info), enums_(&enums) {}
 
     template <class C, class V>
     ComponentBuilder& field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
+        FieldCodec<V> codec(*enums_);
         FieldInfo f;
         f.name = std::move(name);
-        f.type = FieldTraits<V>::typeName();
+        f.type = codec.typeName();
         f.strings = StringMeaning<V>::kind;
         f.binding = std::is_same_v<V, Binding> || std::is_same_v<V, std::vector<Binding>>;
-        f.assign = [member](Component& c, const FieldValue& v) { FieldTraits<V>::assign(static_cast<T&>(c).*member, v); };
-        f.read = [member](const Component& c) { return FieldTraits<V>::toValue(static_cast<const T&>(c).*member); };
+        f.assign = [member, codec](Component& c, const FieldValue& v) { codec.assign(static_cast<T&>(c).*member, v); };
+        f.read = [member, codec](const Component& c) { return codec.toValue(static_cast<const T&>(c).*member); };
         T probe;
-        f.defaultValue = FieldTraits<V>::toValue(probe.*member);
+        f.defaultValue = codec.toValue(probe.*member);
         info_->fields.push_back(std::move(f));
         return *this;
     }
@@ -146,8 +147,9 @@ public:
     }
     template <class C, class R, class A>
     ComponentBuilder& op(std::string name, R (C::*fn)(A)) {
-        info_->ops.push_back({std::move(name), detail::argKindOf<A>(), [fn](Component& c, const FieldValue& v) {
-                                  (static_cast<T&>(c).*fn)(detail::argAs<std::decay_t<A>>(v));
+        FieldCodec<std::decay_t<A>> codec(*enums_);
+        info_->ops.push_back({std::move(name), detail::argKindOf<A>(), [fn, codec](Component& c, const FieldValue& v) {
+                                  (static_cast<T&>(c).*fn)(detail::argAs(codec, v));
                               },
                               {}});
         return *this;
@@ -155,13 +157,11 @@ public:
 
 private:
     ComponentInfo* info_;
+    EnumNames* enums_;
 };
 
 class Registry {
 public:
-    // The registry of the game's component types, filled once at start-up.
-    static Registry& global();
-
     template <class T>
     ComponentBuilder<T> add(std::string name = typeNameOf<T>()) {
         auto info = std::make_unique<ComponentInfo>();
@@ -173,11 +173,11 @@ public:
         };
         ComponentInfo& ref = *info;
         types_[name] = std::move(info);
-        return ComponentBuilder<T>(ref);
+        return ComponentBuilder<T>(ref, enums_);
     }
     template <class E>
     void enumeration(std::vector<std::string> names) {
-        enumNames<E>() = std::move(names);
+        enums_.of<E>() = std::move(names);
     }
 
     const ComponentInfo* find(std::string_view name) const;
@@ -188,6 +188,7 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<ComponentInfo>, std::less<>> types_;
+    EnumNames enums_;
 };
 
 }  // namespace tb

@@ -150,6 +150,30 @@ TEST_F(SceneFilesTest, EveryValueKindLoadsAndUnsetFieldsKeepClassDefaults) {
     EXPECT_EQ(b->mode, Mode::Off);
 }
 
+// Two engines side by side each have their registry: an enumeration named one way in one of them
+// keeps its names there, whatever another registry calls the same values.
+TEST_F(SceneFilesTest, EnumerationNamesBelongToTheRegistryThatNamedThem) {
+    tb::Registry other;
+    other.enumeration<Mode>({"Low", "Mid", "High"});
+    other.add<Probe>().field("mode", &Probe::mode);
+    tb::SceneFiles otherFiles(other, TB_TEST_DIR "/fixtures");
+    EXPECT_EQ(other.find("Probe")->findField("mode")->type, "enum Mode Low|Mid|High");
+    EXPECT_EQ(registry.find("Probe")->findField("mode")->type, "enum Mode Off|Slow|Fast");
+
+    ASSERT_EQ(load(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mode": "Fast"}]}]})"), "");
+    EXPECT_EQ(probe("/A")->mode, Mode::Fast);
+    EXPECT_NE(load(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mode": "High"}]}]})").find(
+                  "\"High\" is not a value of Mode"),
+              std::string::npos);
+
+    tb::Scene theirs(engine, "other");
+    otherFiles.loadSceneText(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mode": "High"}]}]})",
+                             "other.json", theirs);
+    EXPECT_EQ(theirs.findPath("/A")->getComponent<Probe>()->mode, Mode::Fast);
+    EXPECT_EQ(other.find("Probe")->findField("mode")->read(*theirs.findPath("/A")->getComponent<Probe>()).text,
+              "High");
+}
+
 struct ErrorCase {
     const char* name;
     const char* scene;
