@@ -5,7 +5,7 @@
 #include "app/game_session.h"
 #include "app/sim_runner.h"
 #ifdef TB_HAVE_WINDOWED
-#include "platform/ui/windowed.h"
+#include "platform/host/windowed.h"
 #endif
 
 namespace tb {

@@ -18,10 +18,10 @@
 #include "platform/scenes/registry.h"
 #include "platform/scenes/scene_files.h"
 #include "platform/store/memory_preference_store.h"
-#include "platform/ui/windowed.h"
+#include "platform/host/windowed.h"
 #ifdef TB_WITH_GAME
 #include "game/register_all.h"
-#elif defined(TB_HAVE_PHYSICS)
+#else
 #include "platform/physics/register.h"
 #endif
 
@@ -81,9 +81,7 @@ int main(int argc, char** argv) {
     game::registerAll(registry);
 #else
     tb::registerBuiltins(registry);
-#ifdef TB_HAVE_PHYSICS
     tb::registerPhysics(registry);
-#endif
 #endif
     tb::SceneFiles files(registry, content);
     files.install(engine);

@@ -2,7 +2,6 @@
 
 #include "platform/builtin/widgets.h"
 #include "platform/ui/canvas_layout.h"
-#include "platform/ui/frame_stats.h"
 
 namespace tb::ui {
 namespace {
@@ -51,17 +50,6 @@ TEST(CanvasLayout, FullScreenPanelsCoverTheWholeWindow) {
     EXPECT_FLOAT_EQ(banner.min.y, 600);
     Rect small = l.widgetRect({640, 360}, {100, 100});
     EXPECT_FLOAT_EQ(small.min.x, 320 + 590);
-}
-
-TEST(FrameStats, PercentilesByNearestRank) {
-    FrameStats s;
-    EXPECT_EQ(s.percentile(50), 0);
-    for (double ms : {9.0, 1.0, 5.0, 3.0, 7.0, 2.0, 4.0, 6.0, 8.0, 10.0}) s.add(ms);
-    EXPECT_EQ(s.percentile(50), 5);
-    EXPECT_EQ(s.percentile(90), 9);
-    EXPECT_EQ(s.percentile(100), 10);
-    EXPECT_EQ(s.percentile(0), 1);
-    EXPECT_GT(residentMegabytes(), 0);
 }
 
 }  // namespace

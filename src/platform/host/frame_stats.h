@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <vector>
 
-namespace tb::ui {
+namespace tb::host {
 
 class FrameStats {
 public:
@@ -34,4 +34,4 @@ private:
 double residentMegabytes();
 double peakResidentMegabytes();
 
-}  // namespace tb::ui
+}  // namespace tb::host

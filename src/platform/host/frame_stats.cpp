@@ -1,4 +1,4 @@
-#include "platform/ui/frame_stats.h"
+#include "platform/host/frame_stats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-namespace tb::ui {
+namespace tb::host {
 
 double FrameStats::percentile(double p) const {
     if (times_.empty()) return 0;
@@ -41,4 +41,4 @@ double statusField(const char* field) {
 double residentMegabytes() { return statusField("VmRSS:"); }
 double peakResidentMegabytes() { return statusField("VmHWM:"); }
 
-}  // namespace tb::ui
+}  // namespace tb::host

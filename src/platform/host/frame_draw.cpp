@@ -1,0 +1,76 @@
+// Drawing one frame: the scene (its bodies where physics has them), the UI over it, and the ads
+// and the loading screen over that.
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <cfloat>
+
+#include "platform/host/window.h"
+#include "platform/physics/physics_world.h"
+#include "platform/ui/overlays.h"
+
+namespace tb::host {
+
+void FrameDrawHook::render() {
+    if (window) window->drawInFrame();
+}
+
+void Window::drawInFrame() {
+    endPhase(FrameStats::Engine);
+    if (engine_.loadPending()) {
+        // The load at the end of this frame blocks: the loading screen goes up before it.
+        draw(engine_.pendingLoad(), 0.35f);
+        present();
+        return;
+    }
+    draw("", 0);
+    drawnThisFrame_ = true;
+}
+
+void Window::draw(const std::string& loadingScene, float loadingProgress) {
+    int dw = 1, dh = 1;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    shifts_.clear();
+    render::PoseOverride poses;
+    if (PhysicsWorld* physics = engine_.findService<PhysicsWorld>())
+        poses = [this, physics](const GameObject& o, Vec3& p, Quat& q) {
+            Pose pose;
+            if (!physics->renderPose(o, pose)) return false;
+            shifts_.push_back({o.transform().position(), pose.position});
+            p = pose.position;
+            q = pose.rotation;
+            return true;
+        };
+    render::gatherScene(engine_, view_, poses);
+    view_.camera.position += render::followShift(view_.camera, shifts_);
+    renderer_->render(view_, dw, dh, engine_.app().qualityLevel());
+    bool loading = !loadingScene.empty();
+    if (!loading) endPhase(FrameStats::Scene);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // A scripted run has no player's hand on the mouse: wherever the pointer happens to rest
+    // must not light a button up in the pictures.
+    if (framesMode_) ImGui::GetIO().MousePos = {-FLT_MAX, -FLT_MAX};
+    ImGui::NewFrame();
+    ui::CanvasLayout canvas = layout();
+    ui::drawWorldLabels(view_.labels, renderer_->viewProjection(), renderer_->viewMatrix(),
+                        view_.camera.fieldOfView, canvas, fonts_);
+    ads::AdsSdk* sdk = adsSdk();
+    bool ad = sdk && sdk->fullScreenAd().has_value();
+    painter_->draw(canvas, !ad && !loading);
+    if (sdk) {
+        ui::drawBanners(*sdk, canvas, fonts_);
+        if (!loading) ad = ui::drawFullScreenAd(engine_, *sdk, canvas, fonts_);
+    }
+    adOnScreen_ = ad;
+    if (loading) ui::drawLoadingScreen(loadingScene, loadingProgress, canvas, fonts_);
+    ImGui::Render();
+    glViewport(0, 0, dw, dh);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (!loading) endPhase(FrameStats::Ui);
+}
+
+}  // namespace tb::host

@@ -1,0 +1,148 @@
+// Setting the window up and taking it down: the SDL window and its OpenGL context, Dear ImGui,
+// and the renderer, UI painter, input and sound wired to the engine.
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+
+#include "platform/ads/engine_ads.h"
+#include "platform/builtin/ui_system.h"
+#include "platform/host/window.h"
+
+namespace tb::host {
+
+bool Window::open() {
+    Log& log = engine_.log();
+    framesMode_ = options_.screenshotFrames >= 0 || !options_.screenshotPath.empty();
+    if (framesMode_ && options_.screenshotFrames < 0) options_.screenshotFrames = 60;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        log.error(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // for drawing straight into the window at the lowest quality
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    AppServices::Resolution res = engine_.app().resolution();
+    bool fullscreen = options_.fullscreen || res.fullScreen;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("truckbay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(320, options_.width), std::max(240, options_.height), flags);
+    if (!window_) {
+        log.error(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+        log.error(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, gl_);
+    // Pictures and benchmarks run as fast as they can; play waits for the display.
+    SDL_GL_SetSwapInterval(framesMode_ ? 0 : 1);
+    if (epoxy_gl_version() < 33) {
+        log.error("OpenGL 3.3 is needed, this driver offers " + std::to_string(epoxy_gl_version()));
+        return false;
+    }
+
+    const std::string glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    log.info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+             glRenderer);
+    if (options_.softwareRendererQuality >= 0 && render::isSoftwareRenderer(glRenderer)) {
+        engine_.app().setQualityLevel(options_.softwareRendererQuality);
+        log.info(std::string("software OpenGL: starting at quality ") +
+                 engine_.app().qualityName(engine_.app().qualityLevel()));
+    }
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    imgui_ = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of the UI is saved beside the game's own store
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 6;
+    style.PopupRounding = 6;
+    style.FrameRounding = 6;
+    std::string error;
+    if (!fonts_.load(error)) log.error(error);
+    ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    // The atlas goes to OpenGL once; ImGui's own copies of its pixels are not needed after.
+    if (ImGui_ImplOpenGL3_CreateFontsTexture()) {
+        log.info("font atlas " + std::to_string(io.Fonts->TexWidth) + " x " +
+                 std::to_string(io.Fonts->TexHeight));
+        io.Fonts->ClearTexData();
+    }
+
+    renderer_ = std::make_unique<render::Renderer>();
+    renderer_->onError = [this](const std::string& what) { engine_.log().error("renderer: " + what); };
+    if (!renderer_->init(error)) {
+        log.error("renderer: " + error);
+        return false;
+    }
+    painter_ = std::make_unique<ui::UiPainter>(engine_, fonts_);
+    input_ = std::make_unique<input::InputHost>(engine_);
+    input_->toCanvas = [this](float x, float y) { return layout().toCanvas({x, y}); };
+    audio_ = std::make_unique<audio::AudioSystem>(engine_);
+    if (!audio_->open(error)) log.info("sound is off: " + error);
+
+    engine_.service<UiSystem>();  // pointer events reach the widgets through it
+    engine_.service<FrameDrawHook>().window = this;
+    engine_.app().onResolutionChanged = [this](AppServices::Resolution r) { applyResolution(r); };
+    return true;
+}
+
+void Window::shutdown() {
+    if (auto* hook = engine_.findService<FrameDrawHook>()) hook->window = nullptr;
+    engine_.app().onResolutionChanged = nullptr;
+    audio_.reset();
+    input_.reset();
+    painter_.reset();
+    renderer_.reset();
+    if (imgui_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        imgui_ = false;
+    }
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    gl_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+}
+
+ui::CanvasLayout Window::layout() const {
+    int w = 1280, h = 720;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return ui::CanvasLayout(float(w), float(h));
+}
+
+ads::AdsSdk* Window::adsSdk() {
+    if (options_.adsSdk) return options_.adsSdk(engine_);
+    auto* service = engine_.findService<EngineAds>();
+    return service ? &service->sdk() : nullptr;
+}
+
+void Window::applyResolution(AppServices::Resolution r) {
+    if (!window_) return;
+    bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (r.fullScreen != isFull)
+        SDL_SetWindowFullscreen(window_, r.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!r.fullScreen) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != r.width || h != r.height)
+            SDL_SetWindowSize(window_, std::max(320, r.width), std::max(240, r.height));
+    }
+}
+
+}  // namespace tb::host
