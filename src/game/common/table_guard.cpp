@@ -12,7 +12,8 @@ bool tableHolds(tb::Log& log, size_t size, long long index, std::string_view own
     if (wording == TableMiss::NoItem)
         log.info(std::string(owner) + ": no item " + i + " in " + name + " (" + n + " items); skipped");
     else
-        log.info(std::string(owner) + ": index " + i + " is outside " + name + " (" + n + " entries); skipped");
+        log.info(std::string(owner) + ": index " + i + " is outside " + name + " (" + n +
+                 " entries); skipped");
     return false;
 }
 
