@@ -8,13 +8,11 @@
 
 #include "app/commands.h"
 #include "game/register_all.h"
+#include "platform/ads/engine_ads.h"
 #include "platform/builtin/ui_system.h"
 #include "platform/scenes/json_document.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/sqlite_preference_store.h"
-#ifdef TB_HAVE_ADS_SDK
-#include "platform/ads/engine_ads.h"
-#endif
 
 namespace tb {
 
@@ -66,9 +64,7 @@ GameSession::GameSession(const SessionOptions& options) {
     files_ = std::make_unique<SceneFiles>(registry_, contentDir());
     files_->install(*engine);
     engine->service<UiSystem>();  // pointer events reach widgets from the first frame
-#ifdef TB_HAVE_ADS_SDK
     installAds(*engine, adsCommands);
-#endif
 }
 
 GameSession::~GameSession() {
@@ -78,12 +74,8 @@ GameSession::~GameSession() {
 }
 
 std::function<bool(const std::string&, std::string&)> GameSession::adsCommand() {
-#ifdef TB_HAVE_ADS_SDK
     Engine* engine = engine_.get();
     return [engine](const std::string& command, std::string& error) { return runAdsCommand(*engine, command, error); };
-#else
-    return nullptr;
-#endif
 }
 
 }  // namespace tb

@@ -34,7 +34,7 @@ public:
     Engine& engine() { return *engine_; }
     const Registry& registry() const { return registry_; }
     SceneFiles& sceneFiles() { return *files_; }
-    // Commands for the simulated ads SDK (see platform/ads); null when it is not part of the build.
+    // Commands for the simulated ads SDK (see platform/ads).
     std::function<bool(const std::string&, std::string&)> adsCommand();
 
 private:

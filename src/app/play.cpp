@@ -3,10 +3,8 @@
 
 #include "app/commands.h"
 #include "app/game_session.h"
+#include "app/play_window.h"
 #include "app/sim_runner.h"
-#ifdef TB_HAVE_WINDOWED
-#include "platform/host/windowed.h"
-#endif
 
 namespace tb {
 
@@ -48,29 +46,10 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
     session.logTo = &out;
     GameSession game(session);
     if (scene.empty()) scene = game.sceneFiles().sceneExists(kFirstScene) ? kFirstScene : "demo";
-#ifdef TB_HAVE_WINDOWED
     if (!headless) {
-        WindowedOptions w;
-        w.startScene = scene;
-        w.screenshotPath = screenshot;
-        w.screenshotFrames = screenshotFrames;
-        w.frameStats = frameStats;
-        w.softwareRendererQuality = 0;
-        // A script plays into the window the way it plays headless: its steps before their frame.
-        SimRunner runner(game.engine(), game.registry());
-        runner.adsCommand = game.adsCommand();
-        std::string failure;
-        if (!script.steps.empty())
-            w.beforeFrame = [&](long long frame) {
-                if (failure.empty() && !runner.applyDue(script, frame, frame / 60.0, failure))
-                    err << "truckbay: " << failure << "\n";
-            };
-        int rc = runWindowed(game.engine(), w);
-        return failure.empty() ? rc : 1;
+        PlayInWindow play{scene, screenshot, screenshotFrames, frameStats};
+        if (std::optional<int> rc = playInWindow(game, play, script, err)) return *rc;
     }
-#endif
-    (void)screenshot;
-    (void)headless;
     SimOptions sim;
     sim.scene = scene;
     sim.seconds = screenshotFrames >= 0 ? screenshotFrames / 60.0 : 10;

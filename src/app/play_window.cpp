@@ -1,0 +1,31 @@
+#include "app/play_window.h"
+
+#include <ostream>
+
+#include "app/sim_runner.h"
+#include "platform/host/windowed.h"
+
+namespace tb {
+
+std::optional<int> playInWindow(GameSession& game, const PlayInWindow& play, const SimScript& script,
+                                std::ostream& err) {
+    WindowedOptions w;
+    w.startScene = play.scene;
+    w.screenshotPath = play.screenshot;
+    w.screenshotFrames = play.screenshotFrames;
+    w.frameStats = play.frameStats;
+    w.softwareRendererQuality = 0;
+    // A script plays into the window the way it plays headless: its steps before their frame.
+    SimRunner runner(game.engine(), game.registry());
+    runner.adsCommand = game.adsCommand();
+    std::string failure;
+    if (!script.steps.empty())
+        w.beforeFrame = [&](long long frame) {
+            if (failure.empty() && !runner.applyDue(script, frame, frame / 60.0, failure))
+                err << "truckbay: " << failure << "\n";
+        };
+    int rc = runWindowed(game.engine(), w);
+    return failure.empty() ? rc : 1;
+}
+
+}  // namespace tb
