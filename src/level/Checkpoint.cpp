@@ -2,6 +2,7 @@
 
 #include "level/CheckpointManager.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -31,6 +32,18 @@ void Checkpoint::onTriggerEnter(tb::Component& other) {
     if (!other.compareTag("Player")) return;
     man->NextCheckpoint();
     gameObject().setActive(false);
+}
+
+void registerCheckpoint(tb::Registry& r) {
+    r.add<Checkpoint>()
+        .field("maxSize", &Checkpoint::maxSize)
+        .field("minSize", &Checkpoint::minSize)
+        .field("delayTime", &Checkpoint::delayTime)
+        .field("speed", &Checkpoint::speed)
+        .field("sizeTemp", &Checkpoint::sizeTemp)
+        .field("state", &Checkpoint::state)
+        .field("trans", &Checkpoint::trans)
+        .field("man", &Checkpoint::man);
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 // the next checkpoint when the truck drives through it.
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class CheckpointManager;
@@ -26,5 +30,7 @@ public:
 private:
     tb::Sequence pulse();
 };
+
+void registerCheckpoint(tb::Registry& registry);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -40,6 +41,14 @@ void CheckpointManager::NextCheckpoint() {
     tb::GameObject& next = *checkpoints[size_t(currentCheckpoint)];
     next.setActive(true);
     if (fLight) fLight->tTarget = &next.transform();
+}
+
+void registerCheckpointManager(tb::Registry& r) {
+    r.add<CheckpointManager>()
+        .field("currentCheckpoint", &CheckpointManager::currentCheckpoint)
+        .field("checkpoints", &CheckpointManager::checkpoints)
+        .field("fLight", &CheckpointManager::fLight)
+        .op("NextCheckpoint", &CheckpointManager::NextCheckpoint);
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "level/FlashLight.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class CheckpointManager : public tb::Component {
@@ -22,5 +26,7 @@ private:
     void hideAll();
     tb::Sequence takeSignals();
 };
+
+void registerCheckpointManager(tb::Registry& registry);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "level/CollisionItem.h"
 
 #include "level/counted_hit.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -20,6 +21,13 @@ void CollisionItem::onCollisionEnter(const tb::Collision& collision) {
 tb::Sequence CollisionItem::CanCollids() {
     co_await tb::WaitSeconds(3.0);
     CanCollid = false;
+}
+
+void registerCollisionItem(tb::Registry& r) {
+    r.add<CollisionItem>()
+        .field("triggerManager", &CollisionItem::triggerManager)
+        .field("CanCollid", &CollisionItem::CanCollid)
+        .field("sistem", &CollisionItem::sistem);
 }
 
 }  // namespace game

@@ -5,6 +5,10 @@
 #include "level/ParkingManager.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class CollisionItem : public tb::Component {
@@ -19,5 +23,7 @@ public:
 private:
     tb::Sequence CanCollids();
 };
+
+void registerCollisionItem(tb::Registry& registry);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "level/counted_hit.h"
 #include "platform/builtin/audio_source.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -33,6 +34,14 @@ tb::Sequence CollisionItemCar::CarAlarm() {
         for (tb::Ref<tb::Light>& light : AlarmLights) light->setEnabled(!light->enabled());
         co_await tb::WaitSeconds(AlarmDelay);
     }
+}
+
+void registerCollisionItemCar(tb::Registry& r) {
+    r.add<CollisionItemCar>()
+        .field("triggerManager", &CollisionItemCar::triggerManager)
+        .field("CanCollid", &CollisionItemCar::CanCollid)
+        .field("AlarmLights", &CollisionItemCar::AlarmLights)
+        .field("AlarmDelay", &CollisionItemCar::AlarmDelay);
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "platform/builtin/render_components.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class CollisionItemCar : public tb::Component {
@@ -23,5 +27,7 @@ private:
     tb::Sequence CanCollids();
     tb::Sequence CarAlarm();
 };
+
+void registerCollisionItemCar(tb::Registry& registry);
 
 }  // namespace game

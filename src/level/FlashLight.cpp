@@ -1,6 +1,7 @@
 #include "level/FlashLight.h"
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -49,6 +50,21 @@ tb::Sequence FlashLight::blink(bool left) {
         light(own).intensity = 1;
         co_await tb::WaitSeconds(flashTime);
     }
+}
+
+void registerFlashLight(tb::Registry& r) {
+    r.add<FlashLight>()
+        .field("flashLights", &FlashLight::flashLights)
+        .field("distanceRight", &FlashLight::distanceRight)
+        .field("distanceLeft", &FlashLight::distanceLeft)
+        .field("tLeft", &FlashLight::tLeft)
+        .field("tRight", &FlashLight::tRight)
+        .field("tTarget", &FlashLight::tTarget)
+        .field("flashTime", &FlashLight::flashTime)
+        .field("isActive", &FlashLight::isActive)
+        .field("fRight", &FlashLight::fRight)
+        .field("fLeft", &FlashLight::fLeft)
+        .op("SetTarget", &FlashLight::SetTarget);
 }
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "platform/builtin/render_components.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class FlashLight : public tb::Component {
@@ -29,5 +33,7 @@ private:
     void startBlinking(bool left);
     tb::SequenceHandle leftBlink_, rightBlink_;
 };
+
+void registerFlashLight(tb::Registry& registry);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "level/counters.h"
 #include "level/truck.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -193,6 +194,53 @@ void ParkingManager::hideCountdown() {
 void ParkingManager::levelbasarili() {
     addToKey(prefs(), state::kTruckLevelId, 1);
     engine().reloadActiveScene();
+}
+
+void registerParkingManager(tb::Registry& r) {
+    using M = ParkingManager;
+    r.add<M>()
+        .field("t1", &M::t1)
+        .field("t2", &M::t2)
+        .field("t3", &M::t3)
+        .field("t0", &M::t0)
+        .field("tFront", &M::tFront)
+        .field("tBack", &M::tBack)
+        .field("FinishMenu", &M::FinishMenu)
+        .field("TimerCountMen", &M::TimerCountMen)
+        .field("Controller", &M::Controller)
+        .field("FailedMenu", &M::FailedMenu)
+        .field("bir", &M::bir)
+        .field("iki", &M::iki)
+        .field("uc", &M::uc)
+        .field("dort", &M::dort)
+        .field("CollisionScore0", &M::CollisionScore0)
+        .field("CollisionScore1", &M::CollisionScore1)
+        .field("CollisionScore2", &M::CollisionScore2)
+        .field("CollisionScore3", &M::CollisionScore3)
+        .field("CountDownText", &M::CountDownText)
+        .field("CollistionCountText", &M::CollistionCountText)
+        .field("FinishScoreText", &M::FinishScoreText)
+        .field("CollisionCount", &M::CollisionCount)
+        .field("ParkRenderer", &M::ParkRenderer)
+        .field("Helper", &M::Helper)
+        .field("AlarmSound", &M::AlarmSound)
+        .field("star1", &M::star1)
+        .field("star2", &M::star2)
+        .field("star3", &M::star3)
+        .field("clipSucces", &M::clipSucces)
+        .field("clipLost", &M::clipLost)
+        .field("timeLimit", &M::timeLimit)
+        .field("TimeDownMenu", &M::TimeDownMenu)
+        .field("bestTime", &M::bestTime)
+        .field("currentTime", &M::currentTime)
+        .field("_text", &M::_text)
+        .field("seconds", &M::seconds)
+        .field("minutes", &M::minutes)
+        .op("TimeDown", &M::TimeDown)
+        .op("TimeFailed", &M::TimeFailed)
+        .op("surever", &M::surever)
+        .op("finishx", &M::finishx)
+        .op("levelbasarili", &M::levelbasarili);
 }
 
 }  // namespace game

@@ -9,6 +9,10 @@
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class ParkingManager;
@@ -93,5 +97,7 @@ private:
     // Condemned by the fourth collision: removed at the end of this frame, quiet until then.
     bool removed_ = false;
 };
+
+void registerParkingManager(tb::Registry& registry);
 
 }  // namespace game

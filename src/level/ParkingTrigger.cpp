@@ -1,6 +1,7 @@
 #include "level/ParkingTrigger.h"
 
 #include "level/sensor_manager.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -40,6 +41,10 @@ void ParkingTrigger::setFlag(bool value) {
         default:
             break;
     }
+}
+
+void registerParkingTrigger(tb::Registry& r) {
+    r.add<ParkingTrigger>().field("tNum", &ParkingTrigger::tNum).field("tManager", &ParkingTrigger::tManager);
 }
 
 }  // namespace game

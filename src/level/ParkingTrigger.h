@@ -4,6 +4,10 @@
 #include "level/ParkingManager.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class ParkingTrigger : public tb::Component {
@@ -18,5 +22,7 @@ public:
 private:
     void setFlag(bool value);
 };
+
+void registerParkingTrigger(tb::Registry& registry);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -62,5 +63,22 @@ void PauseMen::Exit() {
 
 void PauseMen::SetTrue(tb::Ref<tb::GameObject> target) { target->setActive(true); }
 void PauseMen::SetFalse(tb::Ref<tb::GameObject> target) { target->setActive(false); }
+
+void registerPauseMen(tb::Registry& r) {
+    r.add<PauseMen>()
+        .field("PauseMenu", &PauseMen::PauseMenu)
+        .field("mobileControlls", &PauseMen::mobileControlls)
+        .field("startFade", &PauseMen::startFade)
+        .field("LoadingText", &PauseMen::LoadingText)
+        .field("garageName", &PauseMen::garageName)
+        .field("fadeTime", &PauseMen::fadeTime)
+        .field("started", &PauseMen::started)
+        .op("Pause", &PauseMen::Pause)
+        .op("Resume", &PauseMen::Resume)
+        .op("Retry", &PauseMen::Retry)
+        .op("Exit", &PauseMen::Exit)
+        .op("SetTrue", &PauseMen::SetTrue)
+        .op("SetFalse", &PauseMen::SetFalse);
+}
 
 }  // namespace game

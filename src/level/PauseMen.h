@@ -9,6 +9,10 @@
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class PauseMen : public tb::Component {
@@ -37,5 +41,7 @@ private:
     // The driving controls' control type on this object; none when they are missing.
     std::optional<InputType> controlType() const;
 };
+
+void registerPauseMen(tb::Registry& registry);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "career/LevelLoader.h"
 #include "game/common/scene_lookup.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -75,6 +76,22 @@ void Success::low() { engine().app().setQualityLevel(0); }
 void Success::ActiveHelper() {
     tb::Ref<tb::GameObject> target = manager ? manager->Helper : helper_;
     target->setActive(!target->activeSelf());
+}
+
+void registerSuccess(tb::Registry& r) {
+    r.add<Success>()
+        .field("LoadingTXT", &Success::LoadingTXT)
+        .field("manager", &Success::manager)
+        .op("Continue", &Success::Continue)
+        .op("Continueson", &Success::Continueson)
+        .op("Retry", &Success::Retry)
+        .op("giris", &Success::giris)
+        .op("Exit", &Success::Exit)
+        .op("GARAJ", &Success::GARAJ)
+        .op("highs", &Success::highs)
+        .op("med", &Success::med)
+        .op("low", &Success::low)
+        .op("ActiveHelper", &Success::ActiveHelper);
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class Success : public tb::Component {
@@ -37,5 +41,7 @@ private:
     // after the fourth collision has removed the manager.
     tb::Ref<tb::GameObject> helper_;
 };
+
+void registerSuccess(tb::Registry& registry);
 
 }  // namespace game

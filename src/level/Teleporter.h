@@ -3,6 +3,10 @@
 #include "platform/core/component.h"
 #include "platform/vehicle/vehicle_controller.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class Teleporter : public tb::Component {
@@ -13,5 +17,7 @@ public:
     void start() override;
     void deneme();
 };
+
+void registerTeleporter(tb::Registry& registry);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "level/ParkingManager.h"
 #include "level/clock_text.h"
 #include "platform/core/time.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -17,6 +18,13 @@ void TimeDown::update() {
             log().error("TimeDown on " + gameObject().path() +
                         ": ran out with no level manager on its object");
     }
+}
+
+void registerTimeDown(tb::Registry& r) {
+    r.add<TimeDown>()
+        .field("_text", &TimeDown::_text)
+        .field("seconds", &TimeDown::seconds)
+        .field("minutes", &TimeDown::minutes);
 }
 
 }  // namespace game

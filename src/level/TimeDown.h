@@ -5,6 +5,10 @@
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class TimeDown : public tb::Component {
@@ -18,5 +22,7 @@ public:
 private:
     bool stopped_ = false;
 };
+
+void registerTimeDown(tb::Registry& registry);
 
 }  // namespace game

@@ -3,6 +3,10 @@
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class Timer : public tb::Component {
@@ -17,5 +21,7 @@ public:
     void start() override;
     void update() override;
 };
+
+void registerTimer(tb::Registry& registry);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "level/trailer_coupling.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -22,6 +23,13 @@ void TrailerAttachPoint::onTriggerEnter(tb::Component& other) {
     if (!other.getComponent<TrailerAttachPoint>()) return;
     if (tb::VehicleController* vehicle = vehicleOf(other))
         sendAttachTrailer(transform().root().gameObject(), *vehicle);
+}
+
+void registerTrailerAttachPoint(tb::Registry& r) {
+    r.add<TrailerAttachPoint>()
+        .field("demoobje", &TrailerAttachPoint::demoobje)
+        .field("konum", &TrailerAttachPoint::konum)
+        .field("park", &TrailerAttachPoint::park);
 }
 
 }  // namespace game

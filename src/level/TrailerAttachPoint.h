@@ -5,6 +5,10 @@
 #include "level/geciktirpark.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class TrailerAttachPoint : public tb::Component {
@@ -16,5 +20,7 @@ public:
     void start() override;
     void onTriggerEnter(tb::Component& other) override;
 };
+
+void registerTrailerAttachPoint(tb::Registry& registry);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "level/TriggerFrontBack.h"
 
 #include "level/sensor_manager.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -32,6 +33,15 @@ void TriggerFrontBack::setFlag(const tb::Component& otherCollider, bool value) {
     const tb::GameObject& o = otherCollider.gameObject();
     if (triggerType == TriggerType::Front && o.compareTag("Front")) target->tFront = value;
     if (triggerType == TriggerType::Back && o.compareTag("Back")) target->tBack = value;
+}
+
+void registerTriggerFrontBack(tb::Registry& r) {
+    r.enumeration<TriggerType>({"Front", "Back"});
+    r.add<TriggerFrontBack>()
+        .field("finish", &TriggerFrontBack::finish)
+        .field("bilgi", &TriggerFrontBack::bilgi)
+        .field("manager", &TriggerFrontBack::manager)
+        .field("triggerType", &TriggerFrontBack::triggerType);
 }
 
 }  // namespace game

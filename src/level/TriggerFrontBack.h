@@ -4,6 +4,10 @@
 #include "level/ParkingManager.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 enum class TriggerType { Front = 0, Back = 1 };
@@ -23,5 +27,7 @@ private:
     tb::Sequence parkgeciktir();
     void setFlag(const tb::Component& otherCollider, bool value);
 };
+
+void registerTriggerFrontBack(tb::Registry& registry);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "level/baglama.h"
 
 #include "level/trailer_coupling.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -9,5 +10,7 @@ void baglama::onTriggerEnter(tb::Component& other) {
     if (tb::VehicleController* vehicle = vehicleOf(other))
         sendAttachTrailer(transform().root().gameObject(), *vehicle);
 }
+
+void registerBaglama(tb::Registry& r) { r.add<baglama>(); }
 
 }  // namespace game

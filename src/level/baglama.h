@@ -3,11 +3,17 @@
 // of this hierarchy couples to that truck.
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class baglama : public tb::Component {
 public:
     void onTriggerEnter(tb::Component& other) override;
 };
+
+void registerBaglama(tb::Registry& registry);
 
 }  // namespace game

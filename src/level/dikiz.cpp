@@ -1,6 +1,7 @@
 #include "level/dikiz.h"
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -17,5 +18,13 @@ tb::Sequence dikiz::lookUp() {
 void dikiz::kapat() { respawns->setActive(false); }
 
 void dikiz::ac() { respawns->setActive(true); }
+
+void registerDikiz(tb::Registry& r) {
+    r.add<dikiz>()
+        .field("respawns", &dikiz::respawns)
+        .op("guncelle", &dikiz::guncelle)
+        .op("kapat", &dikiz::kapat)
+        .op("ac", &dikiz::ac);
+}
 
 }  // namespace game

@@ -3,6 +3,10 @@
 // an empty reference is looked up a few seconds in, and again on request.
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class dikiz : public tb::Component {
@@ -17,5 +21,7 @@ public:
 private:
     tb::Sequence lookUp();
 };
+
+void registerDikiz(tb::Registry& registry);
 
 }  // namespace game

@@ -2,6 +2,10 @@
 // Shows the cargo the player chose in the showroom, once the truck has settled after spawning.
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class gecikme : public tb::Component {
@@ -14,5 +18,7 @@ public:
 private:
     tb::Sequence showCargo();
 };
+
+void registerGecikme(tb::Registry& registry);
 
 }  // namespace game

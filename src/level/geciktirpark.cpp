@@ -1,6 +1,7 @@
 #include "level/geciktirpark.h"
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -14,6 +15,13 @@ tb::Sequence geciktirpark::place() {
     tb::Transform& spot = *tb::at(Spawnyerler, index, "Spawnyerler");
     Vehicle->setPosition(spot.position());
     Vehicle->setRotation(spot.rotation());
+}
+
+void registerGeciktirpark(tb::Registry& r) {
+    r.add<geciktirpark>()
+        .field("Spawnyerler", &geciktirpark::Spawnyerler)
+        .field("Vehicle", &geciktirpark::Vehicle)
+        .field("parkyer", &geciktirpark::parkyer);
 }
 
 }  // namespace game

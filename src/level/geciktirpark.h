@@ -5,6 +5,10 @@
 
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class geciktirpark : public tb::Component {
@@ -18,5 +22,7 @@ public:
 private:
     tb::Sequence place();
 };
+
+void registerGeciktirpark(tb::Registry& registry);
 
 }  // namespace game

@@ -4,6 +4,10 @@
 #include "platform/core/component.h"
 #include "platform/vehicle/chase_camera.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class kameraacisi : public tb::Component {
@@ -15,5 +19,7 @@ public:
     void update() override;
     void setvolume(float vol);
 };
+
+void registerKameraacisi(tb::Registry& registry);
 
 }  // namespace game

@@ -2,6 +2,10 @@
 // Hides an object the level shows later (the delivery target of a trailer level).
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class kapat : public tb::Component {
@@ -10,5 +14,7 @@ public:
 
     void start() override;
 };
+
+void registerKapat(tb::Registry& registry);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -31,6 +32,13 @@ void kargo::onTriggerEnter(tb::Component& other) {
         log().error("cargo piece " + other.gameObject().path() + " has no rigid body to freeze");
     log().info(std::to_string(sayi));
     if (sayi >= kargosayisi) level->finishx();
+}
+
+void registerKargo(tb::Registry& r) {
+    r.add<kargo>()
+        .field("kargosayisi", &kargo::kargosayisi)
+        .field("sayi", &kargo::sayi)
+        .field("level", &kargo::level);
 }
 
 }  // namespace game

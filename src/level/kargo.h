@@ -4,6 +4,10 @@
 #include "level/ParkingManager.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class kargo : public tb::Component {
@@ -15,5 +19,7 @@ public:
     void start() override;
     void onTriggerEnter(tb::Component& other) override;
 };
+
+void registerKargo(tb::Registry& registry);
 
 }  // namespace game

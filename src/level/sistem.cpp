@@ -1,6 +1,7 @@
 #include "level/sistem.h"
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -12,5 +13,7 @@ void sistem::update() {
     state::set(prefs(), state::kHedefs, 0);
     prefs().flush();
 }
+
+void registerSistem(tb::Registry& r) { r.add<sistem>().field("hedefyeri", &sistem::hedefyeri); }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 // point), and lowers the signal again on disk at once so a restart does not reveal it early.
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class sistem : public tb::Component {
@@ -11,5 +15,7 @@ public:
 
     void update() override;
 };
+
+void registerSistem(tb::Registry& registry);
 
 }  // namespace game

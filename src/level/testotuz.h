@@ -2,6 +2,10 @@
 // Opens the fuel panel from a UI control.
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class testotuz : public tb::Component {
@@ -10,5 +14,7 @@ public:
 
     void acbenzin();
 };
+
+void registerTestotuz(tb::Registry& registry);
 
 }  // namespace game
