@@ -7,6 +7,10 @@
 #include "platform/core/assets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class ColorLoader : public tb::Component {
@@ -17,5 +21,7 @@ public:
 
     void start() override;
 };
+
+void registerColorLoader(tb::Registry& registry);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/common/current_truck.h"
 #include "game/common/table_guard.h"
 #include "garage/paint.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -100,6 +101,59 @@ void ColorPicker::SetColorads(int id) {
     choose(id);
     recolour(id);
     cahs->Play();
+}
+
+void registerColorPicker(tb::Registry& r) {
+    r.add<ColorPicker>()
+        .field("renk", &ColorPicker::renk)
+        .field("mini", &ColorPicker::mini)
+        .field("yenibir", &ColorPicker::yenibir)
+        .field("yeniki", &ColorPicker::yeniki)
+        .field("son", &ColorPicker::son)
+        .field("paralar", &ColorPicker::paralar)
+        .field("Colors", &ColorPicker::Colors)
+        .field("totalMoney", &ColorPicker::totalMoney)
+        .field("totalMoneyKey", &ColorPicker::totalMoneyKey)
+        .field("cahs", &ColorPicker::cahs)
+        .field("bir", &ColorPicker::bir)
+        .field("iki", &ColorPicker::iki)
+        .field("uc", &ColorPicker::uc)
+        .field("dort", &ColorPicker::dort)
+        .field("bes", &ColorPicker::bes)
+        .field("alti", &ColorPicker::alti)
+        .field("yedi", &ColorPicker::yedi)
+        .field("sekiz", &ColorPicker::sekiz)
+        .field("dokuz", &ColorPicker::dokuz)
+        .field("butonbir", &ColorPicker::butonbir)
+        .field("butoniki", &ColorPicker::butoniki)
+        .field("butonuc", &ColorPicker::butonuc)
+        .field("butondort", &ColorPicker::butondort)
+        .field("butonbes", &ColorPicker::butonbes)
+        .field("butonalti", &ColorPicker::butonalti)
+        .field("butonyedi", &ColorPicker::butonyedi)
+        .field("butonsekiz", &ColorPicker::butonsekiz)
+        .field("butondokuz", &ColorPicker::butondokuz)
+        .field("satinbutonbir", &ColorPicker::satinbutonbir)
+        .field("satinbutoniki", &ColorPicker::satinbutoniki)
+        .field("satinbutonuc", &ColorPicker::satinbutonuc)
+        .field("satinbutondort", &ColorPicker::satinbutondort)
+        .field("satinbutonbes", &ColorPicker::satinbutonbes)
+        .field("satinbutonalti", &ColorPicker::satinbutonalti)
+        .field("satinbutonyedi", &ColorPicker::satinbutonyedi)
+        .field("satinbutonsekiz", &ColorPicker::satinbutonsekiz)
+        .field("satinbutondokuz", &ColorPicker::satinbutondokuz)
+        .op("birboya", &ColorPicker::birboya)
+        .op("ikiboya", &ColorPicker::ikiboya)
+        .op("ucboya", &ColorPicker::ucboya)
+        .op("dortboya", &ColorPicker::dortboya)
+        .op("besboya", &ColorPicker::besboya)
+        .op("altiboya", &ColorPicker::altiboya)
+        .op("yediboya", &ColorPicker::yediboya)
+        .op("sekizboya", &ColorPicker::sekizboya)
+        .op("dokuzboya", &ColorPicker::dokuzboya)
+        .op("SetColor", &ColorPicker::SetColor)
+        .op("SetColorads", &ColorPicker::SetColorads)
+        .op("kontrol", &ColorPicker::kontrol);
 }
 
 }  // namespace game

@@ -12,6 +12,10 @@
 #include "platform/core/component.h"
 #include "state/keys.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class ColorPicker : public tb::Component {
@@ -59,5 +63,7 @@ private:
     // Gives the five materials colour `index`, in the order renk, mini, son, yenibir, yeniki.
     void recolour(int index);
 };
+
+void registerColorPicker(tb::Registry& registry);
 
 }  // namespace game

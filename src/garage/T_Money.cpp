@@ -4,6 +4,7 @@
 #include "game/common/dev_key.h"
 #include "garage/balance_text.h"
 #include "platform/core/random.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -64,5 +65,34 @@ void T_Money::rastgele() { changeStored(random().range(1000, 2000), false); }
 void T_Money::boya() { changeStored(-50, true, 50); }
 void T_Money::kazass() { changeStored(-150, false, 150); }
 void T_Money::hgspara() { changeStored(-150, false, 150); }
+
+void registerT_Money(tb::Registry& r) {
+    r.add<T_Money>()
+        .field("totalMoney", &T_Money::totalMoney)
+        .field("totalMoneyKey", &T_Money::totalMoneyKey)
+        .field("totalMoneyText", &T_Money::totalMoneyText)
+        .field("showOfferWindow", &T_Money::showOfferWindow)
+        .field("audioSource", &T_Money::audioSource)
+        .field("buyClip", &T_Money::buyClip)
+        .field("errorClip", &T_Money::errorClip)
+        .op("UpdateDisplay", &T_Money::UpdateDisplay)
+        .op("GetMoney", &T_Money::GetMoney)
+        .op("SetMoney", &T_Money::SetMoney)
+        .op("ChangeMoney", &T_Money::ChangeMoney)
+        .op("PlayAudio", &T_Money::PlayAudio)
+        .op("bir", &T_Money::bir)
+        .op("elli", &T_Money::elli)
+        .op("yuzellik", &T_Money::yuzellik)
+        .op("ikiyuzelli", &T_Money::ikiyuzelli)
+        .op("ucyuz", &T_Money::ucyuz)
+        .op("besyuz", &T_Money::besyuz)
+        .op("birmilyon", &T_Money::birmilyon)
+        .op("yuzelli", &T_Money::yuzelli)
+        .op("gunluk", &T_Money::gunluk)
+        .op("rastgele", &T_Money::rastgele)
+        .op("boya", &T_Money::boya)
+        .op("kazass", &T_Money::kazass)
+        .op("hgspara", &T_Money::hgspara);
+}
 
 }  // namespace game

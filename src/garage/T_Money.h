@@ -11,6 +11,10 @@
 #include "platform/core/component.h"
 #include "state/keys.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class T_Money : public tb::Component {
@@ -66,5 +70,7 @@ private:
     // Adds `amount` to the stored balance when it holds at least `atLeast`.
     void changeStored(long long amount, bool redraw, int atLeast = INT_MIN);
 };
+
+void registerT_Money(tb::Registry& registry);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/common/scene_lookup.h"
 #include "game/common/table_guard.h"
 #include "platform/core/log.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -54,6 +55,40 @@ void T_Shop::BuyItem() {
         }
     }
     shopWindow->setActive(false);
+}
+
+void registerT_Shop(tb::Registry& r) {
+    r.enumeration<ItemType>({"Ring", "Horn", "Guard", "Roof", "Exhaust", "Teker", "Sticker"});
+    r.add<T_Shop>()
+        .field("shopWindow", &T_Shop::shopWindow)
+        .field("carID", &T_Shop::carID)
+        .field("itemID", &T_Shop::itemID)
+        .field("itemType", &T_Shop::itemType)
+        .field("hornPrice", &T_Shop::hornPrice)
+        .field("hornLocks", &T_Shop::hornLocks)
+        .field("hornPriceTexts", &T_Shop::hornPriceTexts)
+        .field("boxSound", &T_Shop::boxSound)
+        .field("ringPrice", &T_Shop::ringPrice)
+        .field("ringLocks", &T_Shop::ringLocks)
+        .field("ringPriceTexts", &T_Shop::ringPriceTexts)
+        .field("guardPrice", &T_Shop::guardPrice)
+        .field("guardLocks", &T_Shop::guardLocks)
+        .field("guardPriceTexts", &T_Shop::guardPriceTexts)
+        .field("roofPrice", &T_Shop::roofPrice)
+        .field("roofLocks", &T_Shop::roofLocks)
+        .field("roofPriceTexts", &T_Shop::roofPriceTexts)
+        .field("exhaustPrice", &T_Shop::exhaustPrice)
+        .field("exhaustLocks", &T_Shop::exhaustLocks)
+        .field("exhaustPriceTexts", &T_Shop::exhaustPriceTexts)
+        .field("tekerPrice", &T_Shop::tekerPrice)
+        .field("tekerLocks", &T_Shop::tekerLocks)
+        .field("tekerPriceTexts", &T_Shop::tekerPriceTexts)
+        .field("stickerPrice", &T_Shop::stickerPrice)
+        .field("stickerLocks", &T_Shop::stickerLocks)
+        .field("stickerPriceTexts", &T_Shop::stickerPriceTexts)
+        .field("tMoney", &T_Shop::tMoney)
+        .op("ShowWindow", &T_Shop::ShowWindow)
+        .op("BuyItem", &T_Shop::BuyItem);
 }
 
 }  // namespace game

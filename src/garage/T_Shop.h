@@ -11,6 +11,10 @@
 #include "platform/core/component.h"
 #include "state/item_type.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class T_Shop : public tb::Component {
@@ -60,5 +64,7 @@ public:
     void ShowWindow(bool state);
     void BuyItem();
 };
+
+void registerT_Shop(tb::Registry& registry);
 
 }  // namespace game

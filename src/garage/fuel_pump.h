@@ -10,6 +10,10 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/keys.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class FuelPump : public tb::Component {
@@ -37,5 +41,8 @@ private:
     bool opensMenu_;
     float middleLitres_;
 };
+
+// Both kinds of station: FuelStation and fueloyun.
+void registerFuelPumps(tb::Registry& registry);
 
 }  // namespace game

@@ -13,6 +13,10 @@
 #include "state/item_type.h"
 #include "state/keys.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 using PartObjects = std::vector<tb::Ref<tb::GameObject>>;
@@ -86,5 +90,8 @@ public:
     }
     int fittedItem() const { return state::get(prefs(), state::itemFittedKey(carID, Kind)); }
 };
+
+// The seven part kinds and their selections, each under the names its scenes use.
+void registerPartFamily(tb::Registry& registry);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/common/coins.h"
 #include "platform/core/random.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -15,6 +16,14 @@ void rastgele::update() { totalMoneyText->text = std::to_string(totalMoney); }
 void rastgele::rastgeles() {
     storeCoins(prefs(), totalMoneyKey,
                state::saturatingAdd(storedCoins(prefs(), totalMoneyKey), random().range(1000, 2000)));
+}
+
+void registerRastgele(tb::Registry& r) {
+    r.add<rastgele>()
+        .field("totalMoney", &rastgele::totalMoney)
+        .field("totalMoneyKey", &rastgele::totalMoneyKey)
+        .field("totalMoneyText", &rastgele::totalMoneyText)
+        .op("rastgeles", &rastgele::rastgeles);
 }
 
 }  // namespace game

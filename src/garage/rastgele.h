@@ -7,6 +7,10 @@
 #include "platform/core/component.h"
 #include "state/keys.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class rastgele : public tb::Component {
@@ -21,5 +25,7 @@ public:
     // Adds a new random gift every call.
     void rastgeles();
 };
+
+void registerRastgele(tb::Registry& registry);
 
 }  // namespace game

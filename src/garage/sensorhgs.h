@@ -5,6 +5,10 @@
 #include "platform/builtin/audio_source.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class sensorhgs : public tb::Component {
@@ -14,5 +18,7 @@ public:
 
     void onTriggerEnter(tb::Component& other) override;
 };
+
+void registerSensorhgs(tb::Registry& registry);
 
 }  // namespace game

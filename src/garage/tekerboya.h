@@ -9,6 +9,10 @@
 #include "platform/core/component.h"
 #include "state/keys.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class tekerboya : public tb::Component {
@@ -32,5 +36,7 @@ public:
 private:
     void paintWheels(tb::Color colour);
 };
+
+void registerTekerboya(tb::Registry& registry);
 
 }  // namespace game
