@@ -1,6 +1,7 @@
 #include "career/LevelLoader.h"
 
 #include "game/common/table_guard.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -11,5 +12,7 @@ void LevelLoader::start() {
     int picked = state::get(prefs(), state::kTruckLevelId);
     if (auto* level = entryOrSkip(log(), Levels, picked, "LevelLoader", "Levels")) (*level)->setActive(true);
 }
+
+void registerLevelLoader(tb::Registry& r) { r.add<LevelLoader>().field("Levels", &LevelLoader::Levels); }
 
 }  // namespace game

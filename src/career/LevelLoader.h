@@ -4,6 +4,10 @@
 
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class LevelLoader : public tb::Component {
@@ -12,5 +16,7 @@ public:
 
     void start() override;
 };
+
+void registerLevelLoader(tb::Registry& registry);
 
 }  // namespace game

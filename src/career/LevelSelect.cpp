@@ -5,6 +5,7 @@
 #include <string>
 
 #include "career/number_text.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -57,5 +58,22 @@ void LevelSelect::SelectLevel(int id) {
 }
 
 void LevelSelect::SelectLevelNow() { state::set(prefs(), state::kTruckLevelId, tempID); }
+
+void registerLevelSelect(tb::Registry& r) {
+    r.add<LevelSelect>()
+        .field("Locks", &LevelSelect::Locks)
+        .field("temp", &LevelSelect::temp)
+        .field("currentMenu", &LevelSelect::currentMenu)
+        .field("nextMenu", &LevelSelect::nextMenu)
+        .field("star1Level", &LevelSelect::star1Level)
+        .field("star2Level", &LevelSelect::star2Level)
+        .field("star3Level", &LevelSelect::star3Level)
+        .field("bestTime", &LevelSelect::bestTime)
+        .field("selectDialog", &LevelSelect::selectDialog)
+        .field("loading", &LevelSelect::loading)
+        .field("tempID", &LevelSelect::tempID)
+        .op("SelectLevel", &LevelSelect::SelectLevel)
+        .op("SelectLevelNow", &LevelSelect::SelectLevelNow);
+}
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class LevelSelect : public tb::Component {
@@ -29,5 +33,7 @@ public:
 private:
     void showStars(size_t level, int stars);
 };
+
+void registerLevelSelect(tb::Registry& registry);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "career/MainMenu.h"
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -10,5 +11,12 @@ void MainMenu::LoadLevel(std::string name) {
 }
 
 void MainMenu::Exit() { engine().app().quit(); }
+
+void registerMainMenu(tb::Registry& r) {
+    r.add<MainMenu>()
+        .field("Loading", &MainMenu::Loading)
+        .op("LoadLevel", &MainMenu::LoadLevel)
+        .op("Exit", &MainMenu::Exit);
+}
 
 }  // namespace game

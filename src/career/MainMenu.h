@@ -4,6 +4,10 @@
 
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class MainMenu : public tb::Component {
@@ -13,5 +17,7 @@ public:
     void LoadLevel(std::string name);
     void Exit();
 };
+
+void registerMainMenu(tb::Registry& registry);
 
 }  // namespace game

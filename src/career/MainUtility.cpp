@@ -6,6 +6,7 @@
 #include "game/common/dev_key.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -56,5 +57,18 @@ void MainUtility::LoadLevel(std::string name) {
 
 void MainUtility::OpenURL(std::string val) { engine().app().openUrl(val); }
 void MainUtility::Exit() { engine().app().quit(); }
+
+void registerMainUtility(tb::Registry& r) {
+    r.add<MainUtility>()
+        .field("Loading", &MainUtility::Loading)
+        .field("exitMenu", &MainUtility::exitMenu)
+        .field("startingScore", &MainUtility::startingScore)
+        .op("SetTrue", &MainUtility::SetTrue)
+        .op("SetFalse", &MainUtility::SetFalse)
+        .op("ToggleObject", &MainUtility::ToggleObject)
+        .op("LoadLevel", &MainUtility::LoadLevel)
+        .op("OpenURL", &MainUtility::OpenURL)
+        .op("Exit", &MainUtility::Exit);
+}
 
 }  // namespace game

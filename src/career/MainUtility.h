@@ -6,6 +6,10 @@
 #include "platform/core/component.h"
 #include "platform/core/preference_store.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 // A fresh installation's starting state, written once: nothing when "FirstRun" already holds 3.
@@ -34,5 +38,7 @@ public:
     void OpenURL(std::string val);
     void Exit();
 };
+
+void registerMainUtility(tb::Registry& registry);
 
 }  // namespace game

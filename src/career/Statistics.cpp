@@ -4,6 +4,7 @@
 #include <string>
 
 #include "career/number_text.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -23,6 +24,18 @@ void Statistics::LoadState() {
     levelXP->setValue(xp);
     levelXP->setValue(std::min(std::max(xp, 0.0f), levelXP->maxValue));
     levelXpTXT->text = shortestDecimal(levelXP->value());
+}
+
+void registerStatistics(tb::Registry& r) {
+    r.add<Statistics>()
+        .field("TotalPassed", &Statistics::TotalPassed)
+        .field("TotalFailed", &Statistics::TotalFailed)
+        .field("PassedLevels", &Statistics::PassedLevels)
+        .field("TotalCollisions", &Statistics::TotalCollisions)
+        .field("TotalScores", &Statistics::TotalScores)
+        .field("levelXpTXT", &Statistics::levelXpTXT)
+        .field("levelXP", &Statistics::levelXP)
+        .op("LoadState", &Statistics::LoadState);
 }
 
 }  // namespace game

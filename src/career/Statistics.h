@@ -3,6 +3,10 @@
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class Statistics : public tb::Component {
@@ -18,5 +22,7 @@ public:
     void start() override;
     void LoadState();
 };
+
+void registerStatistics(tb::Registry& registry);
 
 }  // namespace game

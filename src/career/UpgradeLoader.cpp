@@ -5,6 +5,7 @@
 #include "game/common/current_truck.h"
 #include "game/common/table_guard.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -45,6 +46,14 @@ void UpgradeLoader::applyToDrivingModel(const UpgradeSettings& s) {
     if (s.enginePower) model->enginePower = *s.enginePower;
     if (s.maxSpeed) model->maxSpeed = *s.maxSpeed;
     if (s.brakePower) model->brakePower = *s.brakePower;
+}
+
+void registerUpgradeLoader(tb::Registry& r) {
+    // `truck` stays out of the table: no scene sets it, the loader finds it on the truck.
+    r.add<UpgradeLoader>()
+        .field("enginePower", &UpgradeLoader::enginePower)
+        .field("maxSpeed", &UpgradeLoader::maxSpeed)
+        .field("brakeUpgrade", &UpgradeLoader::brakeUpgrade);
 }
 
 }  // namespace game

@@ -10,6 +10,10 @@
 #include "platform/core/component.h"
 #include "state/key.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 // A stored level of the engine, speed or brake track, as the menu and the loader read it. Below
@@ -46,5 +50,7 @@ private:
     // Hands the settings to the driving model found anywhere on the truck the loader sits on.
     void applyToDrivingModel(const UpgradeSettings& s);
 };
+
+void registerUpgradeLoader(tb::Registry& registry);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/common/current_truck.h"
 #include "game/common/scene_lookup.h"
 #include "game/common/table_guard.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -75,6 +76,34 @@ void UpgradeSystem::OpenUpgrade() {
     upgradeMenu->setActive(!upgradeMenu->activeSelf());
     controlls->setActive(!controlls->activeSelf());
     LoadUpgrade();
+}
+
+void registerUpgradeSystem(tb::Registry& r) {
+    r.add<UpgradeSystem>()
+        .field("tEngine", &UpgradeSystem::tEngine)
+        .field("tSpeed", &UpgradeSystem::tSpeed)
+        .field("tBrake", &UpgradeSystem::tBrake)
+        .field("maxUpgradeLevel", &UpgradeSystem::maxUpgradeLevel)
+        .field("EngineTXT", &UpgradeSystem::EngineTXT)
+        .field("SpeedTXT", &UpgradeSystem::SpeedTXT)
+        .field("BrakeTXT", &UpgradeSystem::BrakeTXT)
+        .field("enginePrice", &UpgradeSystem::enginePrice)
+        .field("speedPrice", &UpgradeSystem::speedPrice)
+        .field("brakePrice", &UpgradeSystem::brakePrice)
+        .field("enginePriceText", &UpgradeSystem::enginePriceText)
+        .field("speedPriceText", &UpgradeSystem::speedPriceText)
+        .field("brakePriceText", &UpgradeSystem::brakePriceText)
+        .field("boxSound", &UpgradeSystem::boxSound)
+        .field("Shop", &UpgradeSystem::Shop)
+        .field("tMoney", &UpgradeSystem::tMoney)
+        .field("upgradeMenu", &UpgradeSystem::upgradeMenu)
+        .field("controlls", &UpgradeSystem::controlls)
+        .op("LoadUpgrade", &UpgradeSystem::LoadUpgrade)
+        .op("EngineUpgrade", &UpgradeSystem::EngineUpgrade)
+        .op("SpeedUpgrade", &UpgradeSystem::SpeedUpgrade)
+        .op("BrakeUpgrade", &UpgradeSystem::BrakeUpgrade)
+        .op("ToggleUpgradeMenu", &UpgradeSystem::ToggleUpgradeMenu)
+        .op("OpenUpgrade", &UpgradeSystem::OpenUpgrade);
 }
 
 }  // namespace game

@@ -9,6 +9,10 @@
 #include "platform/core/component.h"
 #include "state/key.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class UpgradeSystem : public tb::Component {
@@ -66,5 +70,7 @@ private:
     void buyStep(Track track);
     void showPrice(Track& track);
 };
+
+void registerUpgradeSystem(tb::Registry& registry);
 
 }  // namespace game

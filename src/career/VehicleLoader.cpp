@@ -5,6 +5,7 @@
 #include "game/common/table_guard.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -24,6 +25,12 @@ void VehicleLoader::awake() {
     if (!*truck) throw tb::ScriptError("Vehicle[" + std::to_string(id) + "] names no truck template");
     const tb::Transform& at = **spawn;
     engine().instantiate(**truck, at.position(), at.rotation());
+}
+
+void registerVehicleLoader(tb::Registry& r) {
+    r.add<VehicleLoader>()
+        .field("Spawnyerler", &VehicleLoader::Spawnyerler)
+        .field("Vehicle", &VehicleLoader::Vehicle);
 }
 
 }  // namespace game

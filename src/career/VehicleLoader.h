@@ -8,6 +8,10 @@
 #include "platform/core/component.h"
 #include "platform/core/prefab.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class VehicleLoader : public tb::Component, public TruckList {
@@ -18,5 +22,7 @@ public:
     size_t truckCount() const override { return Vehicle.size(); }
     void awake() override;
 };
+
+void registerVehicleLoader(tb::Registry& registry);
 
 }  // namespace game

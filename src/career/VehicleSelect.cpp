@@ -6,6 +6,7 @@
 #include "game/common/scene_lookup.h"
 #include "game/common/table_guard.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -109,6 +110,39 @@ void VehicleSelect::OpenCustomizeMenu() {
 void VehicleSelect::GoToCustomize(tb::Ref<tb::GameObject> target) {
     if (!displayedTruckOwned()) return;
     target->setActive(false);
+}
+
+void registerVehicleSelect(tb::Registry& r) {
+    r.add<VehicleSelect>()
+        .field("vehicles", &VehicleSelect::vehicles)
+        .field("point", &VehicleSelect::point)
+        .field("Values", &VehicleSelect::Values)
+        .field("Lock", &VehicleSelect::Lock)
+        .field("Shop", &VehicleSelect::Shop)
+        .field("Buy", &VehicleSelect::Buy)
+        .field("ID", &VehicleSelect::ID)
+        .field("vehiclePriceText", &VehicleSelect::vehiclePriceText)
+        .field("Loading", &VehicleSelect::Loading)
+        .field("levelName", &VehicleSelect::levelName)
+        .field("tMoney", &VehicleSelect::tMoney)
+        .field("modsec", &VehicleSelect::modsec)
+        .field("bir", &VehicleSelect::bir)
+        .field("iki", &VehicleSelect::iki)
+        .field("uc", &VehicleSelect::uc)
+        .field("dort", &VehicleSelect::dort)
+        .field("bes", &VehicleSelect::bes)
+        .field("alti", &VehicleSelect::alti)
+        .field("mainMenu", &VehicleSelect::mainMenu)
+        .field("customizeMenu", &VehicleSelect::customizeMenu)
+        .field("selectButtons", &VehicleSelect::selectButtons)
+        .op("NextCar", &VehicleSelect::NextCar)
+        .op("PrevCar", &VehicleSelect::PrevCar)
+        .op("SelectCar", &VehicleSelect::SelectCar)
+        .op("BuyCar", &VehicleSelect::BuyCar)
+        .op("buyFromShop", &VehicleSelect::buyFromShop)
+        .op("hoems", &VehicleSelect::hoems)
+        .op("OpenCustomizeMenu", &VehicleSelect::OpenCustomizeMenu)
+        .op("GoToCustomize", &VehicleSelect::GoToCustomize);
 }
 
 }  // namespace game

@@ -12,6 +12,10 @@
 #include "platform/core/component.h"
 #include "platform/core/prefab.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class VehicleSelect : public tb::Component, public TruckList {
@@ -58,5 +62,7 @@ private:
     void showPrice();
     void showLockAndBuy(bool owned);
 };
+
+void registerVehicleSelect(tb::Registry& registry);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "game/common/table_guard.h"
 #include "platform/core/log.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -46,6 +47,18 @@ void aracsec::aracdegisileri() {
 void aracsec::aracdegisgeri() {
     sayi = sayi > 0 ? sayi - 1 : 0;
     showPage(sayi);
+}
+
+void registerAracsec(tb::Registry& r) {
+    r.add<aracsec>()
+        .field("bir", &aracsec::bir)
+        .field("iki", &aracsec::iki)
+        .field("uc", &aracsec::uc)
+        .field("dort", &aracsec::dort)
+        .field("bes", &aracsec::bes)
+        .field("sayi", &aracsec::sayi)
+        .op("aracdegisileri", &aracsec::aracdegisileri)
+        .op("aracdegisgeri", &aracsec::aracdegisgeri);
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 // went forward.
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class aracsec : public tb::Component {
@@ -25,5 +29,7 @@ private:
     tb::Ref<tb::GameObject>* page(int p);
     void showPage(int p);
 };
+
+void registerAracsec(tb::Registry& registry);
 
 }  // namespace game

@@ -2,6 +2,10 @@
 // The cargo choice: the next level shows cargo 1 to 4 as recorded here.
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class trailersec : public tb::Component {
@@ -11,5 +15,7 @@ public:
     void kargouc();
     void kargodort();
 };
+
+void registerTrailersec(tb::Registry& registry);
 
 }  // namespace game
