@@ -1,6 +1,7 @@
 #include "driving/CameraManager.h"
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -32,6 +33,16 @@ void CameraManager::ActivateCam(int index) {
     for (auto& cam : Cams)
         if (cam) cam->setEnabled(false);
     if (auto& cam = tb::at(Cams, index, "the cameras")) cam->setEnabled(true);
+}
+
+void registerCameraManager(tb::Registry& r) {
+    r.add<CameraManager>()
+        .field("Cams", &CameraManager::Cams)
+        .field("camerasName", &CameraManager::camerasName)
+        .field("canChangeCamera", &CameraManager::canChangeCamera)
+        .field("CameraID", &CameraManager::CameraID)
+        .op("NextCam", &CameraManager::NextCam)
+        .op("ActivateCam", &CameraManager::ActivateCam);
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "platform/builtin/render_components.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class CameraManager : public tb::Component {
@@ -23,5 +27,7 @@ public:
 private:
     tb::Sequence findCameras();
 };
+
+void registerCameraManager(tb::Registry& registry);
 
 }  // namespace game

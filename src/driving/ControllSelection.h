@@ -2,6 +2,10 @@
 // The control-choice menu: stores the steering method the player picked.
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class ControllSelection : public tb::Component {
@@ -10,5 +14,7 @@ public:
     void SelectControl(int id);
     void SetFalse(tb::Ref<tb::GameObject> target);
 };
+
+void registerControllSelection(tb::Registry& registry);
 
 }  // namespace game

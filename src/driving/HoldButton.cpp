@@ -1,6 +1,7 @@
 #include "driving/HoldButton.h"
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -24,5 +25,12 @@ void HoldButton::update() {
 }
 
 void HoldButton::onDisable() { onPointerUp({}); }
+
+void registerHoldButton(tb::Registry& r) {
+    r.add<HoldButton>()
+        .field("onPress", &HoldButton::onPress)
+        .field("whileHeld", &HoldButton::whileHeld)
+        .field("onRelease", &HoldButton::onRelease);
+}
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "platform/core/component.h"
 #include "platform/scenes/registry.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class HoldButton : public tb::Component {
@@ -27,5 +31,7 @@ private:
     void run(const std::vector<tb::Binding>& bindings, const char* event);
     bool held_ = false;
 };
+
+void registerHoldButton(tb::Registry& registry);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "driving/InputSystem.h"
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -98,6 +99,38 @@ void InputSystem::Brake(bool state) { handBrake = state; }
 void InputSystem::ToggleReversing() {
     reversing = !reversing;
     reverseImage->sprite = reversing ? reverseOnSprite : reverseOffSprite;
+}
+
+void registerInputSystem(tb::Registry& r) {
+    r.enumeration<InputType>({"Keyboard", "Mobile"});
+    using I = InputSystem;
+    r.add<I>()
+        .field("controllType", &I::controllType)
+        .field("controller", &I::controller)
+        .field("motorInput", &I::motorInput)
+        .field("steerInput", &I::steerInput)
+        .field("handBrake", &I::handBrake)
+        .field("reversing", &I::reversing)
+        .field("reverseImage", &I::reverseImage)
+        .field("reverseOffSprite", &I::reverseOffSprite)
+        .field("reverseOnSprite", &I::reverseOnSprite)
+        .field("steeringWheel", &I::steeringWheel)
+        .field("sWheelControl", &I::sWheelControl)
+        .field("sWheel", &I::sWheel)
+        .field("arrowKeys", &I::arrowKeys)
+        .field("accelSensibility", &I::accelSensibility)
+        .field("accelSmooth", &I::accelSmooth)
+        .field("curAc", &I::curAc)
+        .field("GetAxisH", &I::GetAxisH)
+        .field("accelInput", &I::accelInput)
+        .field("hornComponent", &I::hornComponent)
+        .field("camManager", &I::camManager)
+        .op("Throttle", &I::Throttle)
+        .op("ThrottleRelease", &I::ThrottleRelease)
+        .op("Steer", &I::Steer)
+        .op("SteerRelease", &I::SteerRelease)
+        .op("Brake", &I::Brake)
+        .op("ToggleReversing", &I::ToggleReversing);
 }
 
 }  // namespace game

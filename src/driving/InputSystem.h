@@ -12,6 +12,10 @@
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 enum class InputType { Keyboard = 0, Mobile = 1 };
@@ -58,5 +62,7 @@ private:
     int axisSteer_ = 0;
     float axisSteerInput_ = 0;
 };
+
+void registerInputSystem(tb::Registry& registry);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "platform/builtin/render_components.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -78,6 +79,25 @@ void SmoothFollow::lateUpdate() {
     pos.y = camHeight;
     cam.setPosition(pos);
     cam.lookAt(lookPoint);
+}
+
+void registerSmoothFollow(tb::Registry& r) {
+    r.enumeration<CameraMode>({"NonTrailer", "WithTrailer"});
+    using S = SmoothFollow;
+    r.add<S>()
+        .field("cameraMode", &S::cameraMode)
+        .field("target", &S::target)
+        .field("distance", &S::distance)
+        .field("height", &S::height)
+        .field("heightDamping", &S::heightDamping)
+        .field("rotationDamping", &S::rotationDamping)
+        .field("offset", &S::offset)
+        .field("CarRigidBody", &S::CarRigidBody)
+        .field("nonTrailerHeight", &S::nonTrailerHeight)
+        .field("withTrailerHeight", &S::withTrailerHeight)
+        .field("nonTrailerDistance", &S::nonTrailerDistance)
+        .field("withTrailerDistance", &S::withTrailerDistance)
+        .op("UpdateCameraMode", &S::UpdateCameraMode);
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "platform/core/component.h"
 #include "platform/physics/rigidbody.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class SmoothFollow : public tb::Component {
@@ -33,5 +37,7 @@ private:
     void applyStoredResolution();
     void reloadOncePerEntry();
 };
+
+void registerSmoothFollow(tb::Registry& registry);
 
 }  // namespace game

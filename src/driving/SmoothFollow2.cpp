@@ -1,6 +1,7 @@
 #include "driving/SmoothFollow2.h"
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -19,6 +20,19 @@ void SmoothFollow2::lateUpdate() {
     if (toTarget.sqrLength() < 1e-8f) return;
     tb::Quat look = tb::Quat::lookRotation(toTarget, target->up());
     cam.setRotation(smoothRotation ? tb::Quat::slerp(cam.rotation(), look, dt * rotationDamping) : look);
+}
+
+void registerSmoothFollow2(tb::Registry& r) {
+    using F = SmoothFollow2;
+    r.add<F>()
+        .field("target", &F::target)
+        .field("distance", &F::distance)
+        .field("height", &F::height)
+        .field("damping", &F::damping)
+        .field("smoothRotation", &F::smoothRotation)
+        .field("followBehind", &F::followBehind)
+        .field("rotationDamping", &F::rotationDamping)
+        .field("offset", &F::offset);
 }
 
 }  // namespace game

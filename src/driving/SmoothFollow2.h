@@ -2,6 +2,10 @@
 // A plain follow camera: eases to a point behind (or in front of) the truck and turns to it.
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class SmoothFollow2 : public tb::Component {
@@ -18,5 +22,7 @@ public:
     void start() override;
     void lateUpdate() override;
 };
+
+void registerSmoothFollow2(tb::Registry& registry);
 
 }  // namespace game

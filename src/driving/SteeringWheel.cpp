@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -78,6 +79,21 @@ void SteeringWheel::update() {
             wheelAngle += wheelAngle > 0 ? -step : step;
     }
     if (rectT) rectT->transform().setLocalRotation(tb::Quat::angleAxis(-wheelAngle, tb::Vec3::forward()));
+}
+
+void registerSteeringWheel(tb::Registry& r) {
+    using W = SteeringWheel;
+    r.add<W>()
+        .field("UI_Element", &W::UI_Element)
+        .field("rectT", &W::rectT)
+        .field("centerPoint", &W::centerPoint)
+        .field("maximumSteeringAngle", &W::maximumSteeringAngle)
+        .field("wheelReleasedSpeed", &W::wheelReleasedSpeed)
+        .field("wheelAngle", &W::wheelAngle)
+        .field("wheelPrevAngle", &W::wheelPrevAngle)
+        .field("wheelBeingHeld", &W::wheelBeingHeld)
+        .op("UpdateRect", &W::UpdateRect);
+    r.add<SteeringWheelHook>().field("wheel", &SteeringWheelHook::wheel);
 }
 
 }  // namespace game

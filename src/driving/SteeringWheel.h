@@ -5,6 +5,10 @@
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class SteeringWheel : public tb::Component {
@@ -48,5 +52,7 @@ public:
     void onDrag(tb::Vec2 p) override { wheel->DragEvent(p); }
     void onPointerUp(tb::Vec2 p) override { wheel->ReleaseEvent(p); }
 };
+
+void registerSteeringWheel(tb::Registry& registry);
 
 }  // namespace game

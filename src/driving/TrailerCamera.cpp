@@ -1,6 +1,7 @@
 #include "driving/TrailerCamera.h"
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -22,6 +23,14 @@ void TrailerCamera::onTriggerExit(tb::Component& other) {
     if (!other.compareTag("Player")) return;
     manager->ActivateCam(0);
     manager->canChangeCamera = true;
+}
+
+void registerTrailerCamera(tb::Registry& r) {
+    r.add<TrailerCamera>()
+        .field("manager", &TrailerCamera::manager)
+        .field("cameraIndex", &TrailerCamera::cameraIndex)
+        .field("helpArrow", &TrailerCamera::helpArrow)
+        .field("checkPoints", &TrailerCamera::checkPoints);
 }
 
 }  // namespace game

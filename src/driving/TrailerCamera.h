@@ -4,6 +4,10 @@
 #include "driving/CameraManager.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class TrailerCamera : public tb::Component {
@@ -17,5 +21,7 @@ public:
     void onTriggerEnter(tb::Component& other) override;
     void onTriggerExit(tb::Component& other) override;
 };
+
+void registerTrailerCamera(tb::Registry& registry);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "driving/VehicleController2017.h"
 #include "driving/driving_model.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -47,6 +48,25 @@ void VehicleAudio2017::onCollisionEnter(const tb::Collision& collision) {
 void VehicleAudio2017::ChangeGear() {
     gearSource->clip = gearShiftClip;
     gearSource->Play();
+}
+
+void registerVehicleAudio2017(tb::Registry& r) {
+    using A = VehicleAudio2017;
+    r.add<A>()
+        .field("EngineSound", &A::EngineSound)
+        .field("gearSource", &A::gearSource)
+        .field("gearShiftClip", &A::gearShiftClip)
+        .field("gearVolume", &A::gearVolume)
+        .field("pitchMultiplier", &A::pitchMultiplier)
+        .field("PitchMin", &A::PitchMin)
+        .field("PitchMax", &A::PitchMax)
+        .field("audioSource", &A::audioSource)
+        .field("vehicleBackingUp", &A::vehicleBackingUp)
+        .field("m_TruckController", &A::m_TruckController)
+        .field("crashVelocity", &A::crashVelocity)
+        .field("garageSceneName", &A::garageSceneName)
+        .field("crashSound", &A::crashSound)
+        .op("ChangeGear", &A::ChangeGear);
 }
 
 }  // namespace game

@@ -8,6 +8,10 @@
 #include "platform/builtin/audio_source.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class VehicleController2017;
@@ -33,5 +37,7 @@ public:
     void onCollisionEnter(const tb::Collision& collision) override;
     void ChangeGear();
 };
+
+void registerVehicleAudio2017(tb::Registry& registry);
 
 }  // namespace game

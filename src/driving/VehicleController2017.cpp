@@ -6,6 +6,7 @@
 #include "driving/VehicleAudio2017.h"
 #include "driving/driving_model.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -157,6 +158,38 @@ tb::Sequence VehicleController2017::gearbox() {
             ++currentGear;
         }
     }
+}
+
+void registerVehicleController2017(tb::Registry& r) {
+    using C = VehicleController2017;
+    r.add<C>()
+        .field("canControll", &C::canControll)
+        .field("Wheel_Colliders", &C::Wheel_Colliders)
+        .field("Wheel_Transforms", &C::Wheel_Transforms)
+        .field("steeringWheel", &C::steeringWheel)
+        .field("currentSpeed", &C::currentSpeed)
+        .field("enginePower", &C::enginePower)
+        .field("brakePower", &C::brakePower)
+        .field("gearsPower", &C::gearsPower)
+        .field("maxSteer", &C::maxSteer)
+        .field("maxSpeed", &C::maxSpeed)
+        .field("throttleInput", &C::throttleInput)
+        .field("steerInput", &C::steerInput)
+        .field("handBrake", &C::handBrake)
+        .field("velocity", &C::velocity)
+        .field("localVel", &C::localVel)
+        .field("reversing", &C::reversing)
+        .field("rigid", &C::rigid)
+        .field("numberOfGears", &C::numberOfGears)
+        .field("currentGear", &C::currentGear)
+        .field("GearFactor", &C::GearFactor)
+        .field("Revs", &C::Revs)
+        .field("GearShiftDelay", &C::GearShiftDelay)
+        .field("audioTruck", &C::audioTruck)
+        .field("brakeLights", &C::brakeLights)
+        .field("reverseLights", &C::reverseLights)
+        .field("isMobile", &C::isMobile)
+        .field("nextGearSpeed", &C::nextGearSpeed);
 }
 
 }  // namespace game

@@ -13,6 +13,10 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class VehicleAudio2017;
@@ -68,5 +72,7 @@ private:
     bool drivable_ = true;
     bool visualsReported_ = false;
 };
+
+void registerVehicleController2017(tb::Registry& registry);
 
 }  // namespace game

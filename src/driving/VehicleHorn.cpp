@@ -3,6 +3,7 @@
 #include "game/common/current_truck.h"
 #include "game/common/table_guard.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -33,6 +34,15 @@ void VehicleHorn::HornOn() {
 void VehicleHorn::HornOff() {
     hornSource->clip = airBrake;
     hornSource->Play();
+}
+
+void registerVehicleHorn(tb::Registry& r) {
+    r.add<VehicleHorn>()
+        .field("hornSource", &VehicleHorn::hornSource)
+        .field("horn", &VehicleHorn::horn)
+        .field("airBrake", &VehicleHorn::airBrake)
+        .op("HornOn", &VehicleHorn::HornOn)
+        .op("HornOff", &VehicleHorn::HornOff);
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "platform/builtin/audio_source.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class VehicleHorn : public tb::Component {
@@ -25,5 +29,7 @@ public:
 private:
     tb::Sequence findSource();
 };
+
+void registerVehicleHorn(tb::Registry& registry);
 
 }  // namespace game

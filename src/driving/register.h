@@ -6,8 +6,7 @@ class Registry;
 namespace game {
 
 // Driving: the truck's driving model and engine sound, the on-screen driving controls with the
-// steering wheel, horn and camera switching, and the follow and trailer cameras. Also connects
-// the driving model to the trucks' upgrade loader.
+// steering wheel, horn and camera switching, and the follow and trailer cameras.
 void registerDriving(tb::Registry& registry);
 
 }  // namespace game
