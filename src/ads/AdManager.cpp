@@ -3,6 +3,7 @@
 #include "ads/sdk_handler.h"
 #include "platform/ads/engine_ads.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -109,6 +110,27 @@ void AdManager::ShowRewardedInterstitialAd() {
     rewardedInterstitialAd->show(
         sdkHandler(*this, "userEarnedRewardCallback",
                    [](AdManager& m, const tb::ads::Reward& reward) { m.userEarnedRewardCallback(reward); }));
+}
+
+void registerAdManager(tb::Registry& r) {
+    r.add<AdManager>()
+        .field("bannerID", &AdManager::bannerID)
+        .field("interstitialID", &AdManager::interstitialID)
+        .field("rewardedVideoID", &AdManager::rewardedVideoID)
+        .field("rewardedInterstitialID", &AdManager::rewardedInterstitialID)
+        .field("appOpenID", &AdManager::appOpenID)
+        .field("bannerPozisyonu", &AdManager::bannerPozisyonu)
+        .field("orientation", &AdManager::orientation)
+        .field("interstitialIstekTimeoutZamani", &AdManager::interstitialIstekTimeoutZamani)
+        .field("isShowingAppOpenAd", &AdManager::isShowingAppOpenAd)
+        .op("BannerGoster", &AdManager::bannerGosterOp)
+        .op("BannerGizle", &AdManager::bannerGizleOp)
+        .op("InterstitialHazirMi", &AdManager::interstitialHazirMiOp)
+        .op("RewardedReklamHazirMi", &AdManager::rewardedReklamHazirMiOp)
+        .op("InterstitialReklamAl", &AdManager::interstitialReklamAlOp)
+        .op("InsterstitialGoster", &AdManager::insterstitialGosterOp)
+        .op("ShowRewardedInterstitialAd", &AdManager::ShowRewardedInterstitialAd)
+        .op("ShowAppOpenAd", &AdManager::ShowAppOpenAd);
 }
 
 }  // namespace game

@@ -13,6 +13,10 @@
 #include "platform/ads/ads_sdk.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class AdManager : public tb::Component {
@@ -124,5 +128,7 @@ template <class F>
 void AdManager::onMainThread(const char* where, F work) {
     sdk().mainThreadExecutor().executeInUpdate(sdkHandler(*this, where, std::move(work)));
 }
+
+void registerAdManager(tb::Registry& registry);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "ads/sdk_handler.h"
 #include "platform/ads/engine_ads.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -67,6 +68,12 @@ void ConsentManager::OnShowForm(std::optional<FormError> error) {
         return;
     }
     LoadConsentForm();
+}
+
+void registerConsentManager(tb::Registry& r) {
+    r.add<ConsentManager>()
+        .field("testDeviceHashedId", &ConsentManager::testDeviceHashedId)
+        .field("debugGeography", &ConsentManager::debugGeography);
 }
 
 }  // namespace game

@@ -9,6 +9,10 @@
 #include "platform/ads/consent.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class ConsentManager : public tb::Component {
@@ -31,5 +35,7 @@ private:
     tb::ads::ConsentInformation consent();
     void logError(const tb::ads::FormError& error);
 };
+
+void registerConsentManager(tb::Registry& registry);
 
 }  // namespace game

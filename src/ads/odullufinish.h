@@ -6,6 +6,10 @@
 #include "platform/core/component.h"
 #include "state/keys.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class odullufinish : public tb::Component {
@@ -18,5 +22,7 @@ public:
 
     static constexpr int kBonus = 500;
 };
+
+void registerOdullufinish(tb::Registry& registry);
 
 }  // namespace game

@@ -4,6 +4,10 @@
 #include "platform/ads/ad_types.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class odullupara : public tb::Component {
@@ -14,5 +18,7 @@ public:
     void Ac();
     void OyuncuyuOdullendir(const tb::ads::Reward& odul);
 };
+
+void registerOdullupara(tb::Registry& registry);
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "platform/core/assets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class odullured : public tb::Component {
@@ -18,5 +22,7 @@ public:
     void reds();
     void yellov();
 };
+
+void registerOdullured(tb::Registry& registry);
 
 }  // namespace game

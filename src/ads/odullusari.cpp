@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "garage/paint.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -12,5 +13,13 @@ void odullusari::OyuncuyuOdullendir(const tb::ads::Reward& /*odul*/) {
 }
 void odullusari::reds() { paint(*this, teker, tb::Color::red()); }
 void odullusari::yellov() { paint(*this, teker, tb::Color::yellow()); }
+
+void registerOdullusari(tb::Registry& r) {
+    r.add<odullusari>()
+        .field("teker", &odullusari::teker)
+        .op("ac", &odullusari::ac)
+        .op("reds", &odullusari::reds)
+        .op("yellov", &odullusari::yellov);
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "level/ParkingManager.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -20,6 +21,13 @@ void odulsure::OyuncuyuOdullendirsure(const tb::ads::Reward& /*odul*/) {
 void odulsure::debugss() {
     // After a collision failure there is no level clock left to extend.
     if (ParkingManager* level = ParkingManager::instance.get()) level->surever();
+}
+
+void registerOdulsure(tb::Registry& r) {
+    r.add<odulsure>()
+        .field("failkapat", &odulsure::failkapat)
+        .op("ac", &odulsure::ac)
+        .op("debugss", &odulsure::debugss);
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 #include "platform/ads/ad_types.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class odulsure : public tb::Component {
@@ -14,5 +18,7 @@ public:
     // For developers: the extra time without a video.
     void debugss();
 };
+
+void registerOdulsure(tb::Registry& registry);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "platform/builtin/animation.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -26,6 +27,20 @@ void SOMobileFXFlyOutGUI::FlyOutEnded() {
 tb::Sequence SOMobileFXFlyOutGUI::destroyLater() {
     co_await tb::WaitSeconds(2.0);
     engine().destroy(gameObject());
+}
+
+void registerSOmobileFX_MoveBy(tb::Registry& r) {
+    r.add<SOmobileFX_MoveBy>().field("moveby", &SOmobileFX_MoveBy::moveby);
+}
+
+void registerSOmobileFX_Rotate(tb::Registry& r) {
+    r.add<SOmobileFX_Rotate>().field("rotation", &SOmobileFX_Rotate::rotation);
+}
+
+void registerSOMobileFXFlyOutGUI(tb::Registry& r) {
+    r.add<SOMobileFXFlyOutGUI>()
+        .field("animatedObject", &SOMobileFXFlyOutGUI::animatedObject)
+        .op("FlyOutEnded", &SOMobileFXFlyOutGUI::FlyOutEnded);
 }
 
 }  // namespace game

@@ -4,6 +4,10 @@
 #include "platform/builtin/render_components.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class SOmobileFX_Abstract : public tb::Component {
@@ -37,5 +41,9 @@ public:
 private:
     tb::Sequence destroyLater();
 };
+
+void registerSOmobileFX_MoveBy(tb::Registry& registry);
+void registerSOmobileFX_Rotate(tb::Registry& registry);
+void registerSOMobileFXFlyOutGUI(tb::Registry& registry);
 
 }  // namespace game

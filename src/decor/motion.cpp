@@ -2,6 +2,7 @@
 
 #include "platform/builtin/widgets.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace game {
 
@@ -28,5 +29,33 @@ void TFShiftHand::rightHand(int active) {
 void MenuCamera::start() {
     if (engine().activeSceneName().find("Garage") != std::string::npos) gameObject().setActive(false);
 }
+
+void registerRotator(tb::Registry& r) {
+    r.add<Rotator>()
+        .field("target", &Rotator::target)
+        .field("dir", &Rotator::dir)
+        .field("speed", &Rotator::speed);
+}
+
+void registerGroundRotate(tb::Registry& r) {
+    r.add<GroundRotate>().field("localTransform", &GroundRotate::localTransform);
+}
+
+void registerParallax(tb::Registry& r) {
+    r.add<Parallax>()
+        .field("speed", &Parallax::speed)
+        .field("start", &Parallax::start_)
+        .field("offset", &Parallax::offset);
+}
+
+void registerTFShiftHand(tb::Registry& r) {
+    r.add<TFShiftHand>()
+        .field("rightHandObjects", &TFShiftHand::rightHandObjects)
+        .field("leftHandObjects", &TFShiftHand::leftHandObjects)
+        .field("leftHandObjectsJapan", &TFShiftHand::leftHandObjectsJapan)
+        .op("rightHand", &TFShiftHand::rightHand);
+}
+
+void registerMenuCamera(tb::Registry& r) { r.add<MenuCamera>(); }
 
 }  // namespace game

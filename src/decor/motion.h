@@ -2,6 +2,10 @@
 // Props and menu pieces that turn, scroll or switch: configured only by their fields.
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class Rotator : public tb::Component {
@@ -40,5 +44,11 @@ class MenuCamera : public tb::Component {
 public:
     void start() override;
 };
+
+void registerRotator(tb::Registry& registry);
+void registerGroundRotate(tb::Registry& registry);
+void registerParallax(tb::Registry& registry);
+void registerTFShiftHand(tb::Registry& registry);
+void registerMenuCamera(tb::Registry& registry);
 
 }  // namespace game

@@ -2,6 +2,10 @@
 // Scene pieces that tie a scene to the ad manager: placing one in a scene is its whole setup.
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 // Shows an interstitial when its scene starts (now, or if one loads within the manager's wait).
@@ -15,5 +19,8 @@ class removebanner : public tb::Component {
 public:
     void start() override;
 };
+
+void registerReklamInterstitial(tb::Registry& registry);
+void registerRemovebanner(tb::Registry& registry);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "menus/main_menu.h"
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -18,6 +19,18 @@ void ratesistem::start() { ratepanel->setActive(state::get(prefs(), state::kRate
 void ratesistem::ratekaydet() {
     state::set(prefs(), state::kRate, 1);
     prefs().flush();  // so that the prompt stays away even if the game is killed right after
+}
+
+void registerGiris(tb::Registry& r) {
+    r.add<giris>()
+        .op("exitt", &giris::exitt)
+        .op("AC", &giris::AC)
+        .op("more", &giris::more)
+        .op("rate", &giris::rate);
+}
+
+void registerRatesistem(tb::Registry& r) {
+    r.add<ratesistem>().field("ratepanel", &ratesistem::ratepanel).op("ratekaydet", &ratesistem::ratekaydet);
 }
 
 }  // namespace game

@@ -2,6 +2,10 @@
 // The main menu's buttons and the rate prompt.
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class giris : public tb::Component {
@@ -18,5 +22,8 @@ public:
     void start() override;
     void ratekaydet();
 };
+
+void registerGiris(tb::Registry& registry);
+void registerRatesistem(tb::Registry& registry);
 
 }  // namespace game

@@ -5,6 +5,10 @@
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class plakasistem : public tb::Component {
@@ -29,5 +33,9 @@ public:
     void SaveUsername();
     void update() override;
 };
+
+void registerPlakasistem(tb::Registry& registry);
+void registerPlakacek(tb::Registry& registry);
+void registerGarajad(tb::Registry& registry);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "menus/profile.h"
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -67,6 +68,41 @@ void sirketcek::start() { isim->text = state::get(prefs(), state::kCompanyName);
 
 void sirketsistem::onTriggerEnter(tb::Component& other) {
     if (other.compareTag("Player")) sirketalmenu->setActive(true);
+}
+
+void registerProfilsistem(tb::Registry& r) {
+    r.add<profilsistem>()
+        .field("name", &profilsistem::name)
+        .field("company", &profilsistem::company)
+        .field("ilkmenu", &profilsistem::ilkmenu)
+        .field("endmenu", &profilsistem::endmenu)
+        .op("SaveUsername", &profilsistem::SaveUsername)
+        .op("logobir", &profilsistem::logobir)
+        .op("logoiki", &profilsistem::logoiki)
+        .op("logouc", &profilsistem::logouc)
+        .op("profilsave", &profilsistem::profilsave)
+        .op("exitss", &profilsistem::exitss);
+}
+
+void registerProfilcek(tb::Registry& r) {
+    r.add<profilcek>()
+        .field("sirket", &profilcek::sirket)
+        .field("sahip", &profilcek::sahip)
+        .field("para", &profilcek::para)
+        .field("bir", &profilcek::bir)
+        .field("iki", &profilcek::iki)
+        .field("uc", &profilcek::uc);
+}
+
+void registerSirketcek(tb::Registry& r) {
+    r.add<sirketcek>()
+        .field("plaka", &sirketcek::plaka)
+        .field("isim", &sirketcek::isim)
+        .field("veri", &sirketcek::veri);
+}
+
+void registerSirketsistem(tb::Registry& r) {
+    r.add<sirketsistem>().field("sirketalmenu", &sirketsistem::sirketalmenu);
 }
 
 }  // namespace game

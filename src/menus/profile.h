@@ -4,6 +4,10 @@
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class profilsistem : public tb::Component {
@@ -51,5 +55,10 @@ public:
     tb::Ref<tb::GameObject> sirketalmenu;
     void onTriggerEnter(tb::Component& other) override;
 };
+
+void registerProfilsistem(tb::Registry& registry);
+void registerProfilcek(tb::Registry& registry);
+void registerSirketcek(tb::Registry& registry);
+void registerSirketsistem(tb::Registry& registry);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "menus/settings.h"
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 #include "state/keys.h"
 
 namespace game {
@@ -94,6 +95,55 @@ void Settings::UpdateSettings() {
     auto* loader = engine().findObjectOfType<SettingsLoader>();
     if (!loader || !loader->mainCamera) return;
     applyImageEffects(*loader->mainCamera);
+}
+
+void registerAyar(tb::Registry& r) {
+    r.add<ayar>()
+        .field("sesdeger", &ayar::sesdeger)
+        .field("muzik", &ayar::muzik)
+        .field("muzik2", &ayar::muzik2)
+        .field("musicvolume", &ayar::musicvolume)
+        .op("setvolume", &ayar::setvolume)
+        .op("yuksek", &ayar::yuksek)
+        .op("med", &ayar::med)
+        .op("low", &ayar::low)
+        .op("delete", &ayar::erase);
+}
+
+void registerKontrol(tb::Registry& r) {
+    r.add<kontrol>()
+        .field("kayitmenusu", &kontrol::kayitmenusu)
+        .field("bir", &kontrol::bir)
+        .field("iki", &kontrol::iki)
+        .field("uc", &kontrol::uc)
+        .op("kayit", &kontrol::kayit)
+        .op("skydegis", &kontrol::skydegis)
+        .op("skydegis2", &kontrol::skydegis2)
+        .op("skydegis3", &kontrol::skydegis3)
+        .op("yuksek", &kontrol::yuksek)
+        .op("orta", &kontrol::orta)
+        .op("lows", &kontrol::lows);
+}
+
+void registerSettings(tb::Registry& r) {
+    r.add<Settings>()
+        .field("AmbientSound", &Settings::AmbientSound)
+        .field("Shaft", &Settings::Shaft)
+        .field("amplifyColor", &Settings::amplifyColor)
+        .field("resolutionDrop", &Settings::resolutionDrop)
+        .field("qualityDrop", &Settings::qualityDrop)
+        .op("Set_AmbientSound", &Settings::Set_AmbientSound)
+        .op("Set_Shaft", &Settings::Set_Shaft)
+        .op("Set_AmplifyColor", &Settings::Set_AmplifyColor)
+        .op("SetQualityLevel", &Settings::SetQualityLevel)
+        .op("SetResolution", &Settings::SetResolution)
+        .op("UpdateSettings", &Settings::UpdateSettings);
+}
+
+void registerSettingsLoader(tb::Registry& r) {
+    r.add<SettingsLoader>()
+        .field("AmbiantSound", &SettingsLoader::AmbiantSound)
+        .field("mainCamera", &SettingsLoader::mainCamera);
 }
 
 }  // namespace game

@@ -8,6 +8,10 @@
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
+namespace tb {
+class Registry;
+}
+
 namespace game {
 
 class ayar : public tb::Component {
@@ -73,5 +77,10 @@ private:
 // Turns the camera's sun shafts and bloom on exactly when their keys hold 3; a camera without
 // one of the effects skips it.
 void applyImageEffects(tb::Camera& camera);
+
+void registerAyar(tb::Registry& registry);
+void registerKontrol(tb::Registry& registry);
+void registerSettings(tb::Registry& registry);
+void registerSettingsLoader(tb::Registry& registry);
 
 }  // namespace game
