@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/world_impl.h"
+#include "platform/scenes/registry.h"
 
 namespace tb {
 
@@ -31,4 +32,29 @@ namespace tb {
 Vec3 CapsuleCollider::dimensions() const {
     return {radius, std::max(0.0f, height * 0.5f - radius), float(direction)};
 }
+
+namespace {
+template <class C>
+void colliderFields(ComponentBuilder<C>& b) {
+    b.field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("friction", &Collider::friction)
+        .field("bounciness", &Collider::bounciness);
+}
+}  // namespace
+
+void registerColliders(Registry& r) {
+    auto box = r.add<BoxCollider>();
+    colliderFields(box);
+    box.field("size", &BoxCollider::size);
+    auto sphere = r.add<SphereCollider>();
+    colliderFields(sphere);
+    sphere.field("radius", &SphereCollider::radius);
+    auto capsule = r.add<CapsuleCollider>();
+    colliderFields(capsule);
+    capsule.field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+}
+
 }  // namespace tb

@@ -9,6 +9,7 @@
 namespace tb {
 
 class PhysicsWorld;
+class Registry;
 class Rigidbody;
 namespace physics {
 struct ColliderEntry;
@@ -62,5 +63,8 @@ public:
     Shape shape() const override { return Shape::Capsule; }
     Vec3 dimensions() const override;
 };
+
+// Box, sphere and capsule colliders.
+void registerColliders(Registry& registry);
 
 }  // namespace tb

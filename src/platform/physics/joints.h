@@ -13,6 +13,7 @@
 namespace tb {
 
 class PhysicsWorld;
+class Registry;
 class Rigidbody;
 namespace physics {
 struct JointEntry;
@@ -71,5 +72,8 @@ public:
     float angularZLimit = 180;
     Kind kind() const override { return Kind::Configurable; }
 };
+
+// Fixed, hinge and configurable joints.
+void registerJoints(Registry& registry);
 
 }  // namespace tb

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/world_impl.h"
+#include "platform/scenes/registry.h"
 
 namespace tb {
 
@@ -159,6 +160,18 @@ Pose Rigidbody::previousPose() const {
 Pose Rigidbody::currentPose() const {
     if (entry_ && !entry_->dirty) return entry_->current;
     return {transform().position(), transform().rotation()};
+}
+
+void registerRigidbody(Registry& r) {
+    r.add<Rigidbody>()
+        .field("mass", &Rigidbody::mass)
+        .field("drag", &Rigidbody::drag)
+        .field("angularDrag", &Rigidbody::angularDrag)
+        .field("centerOfMass", &Rigidbody::centerOfMass)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .op("setKinematic", &Rigidbody::setKinematic)
+        .op("wakeUp", &Rigidbody::wakeUp);
 }
 
 }  // namespace tb

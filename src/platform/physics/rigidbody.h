@@ -8,6 +8,7 @@
 namespace tb {
 
 class PhysicsWorld;
+class Registry;
 namespace physics {
 struct BodyEntry;
 }
@@ -74,5 +75,7 @@ public:
 private:
     PhysicsWorld* world_ = nullptr;
 };
+
+void registerRigidbody(Registry& registry);
 
 }  // namespace tb

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/world_impl.h"
+#include "platform/scenes/registry.h"
 
 namespace tb {
 
@@ -43,6 +44,22 @@ Rigidbody* WheelCollider::attachedRigidbody() const {
         return b ? b->comp : nullptr;
     }
     return getComponentInParent<Rigidbody>();
+}
+
+void registerWheelCollider(Registry& r) {
+    r.add<WheelCollider>()
+        .field("mass", &WheelCollider::mass)
+        .field("radius", &WheelCollider::radius)
+        .field("suspensionDistance", &WheelCollider::suspensionDistance)
+        .field("spring", &WheelCollider::spring)
+        .field("damper", &WheelCollider::damper)
+        .field("center", &WheelCollider::center)
+        .field("forwardFriction", &WheelCollider::forwardFriction)
+        .field("rollInfluence", &WheelCollider::rollInfluence)
+        .field("maxSuspensionForce", &WheelCollider::maxSuspensionForce)
+        .field("motorTorque", &WheelCollider::motorTorque)
+        .field("brakeTorque", &WheelCollider::brakeTorque)
+        .field("steerAngle", &WheelCollider::steerAngle);
 }
 
 }  // namespace tb

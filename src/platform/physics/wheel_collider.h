@@ -11,6 +11,7 @@
 namespace tb {
 
 class PhysicsWorld;
+class Registry;
 class Rigidbody;
 namespace physics {
 struct WheelEntry;
@@ -62,5 +63,7 @@ public:
 private:
     PhysicsWorld* world_ = nullptr;
 };
+
+void registerWheelCollider(Registry& registry);
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace tb {
@@ -35,6 +36,18 @@ void ChaseCamera::lateUpdate() {
     p.y = y;
     self.setPosition(p);
     self.lookAt(lookAt);
+}
+
+void registerChaseCamera(Registry& r) {
+    r.add<ChaseCamera>()
+        .field("target", &ChaseCamera::target)
+        .field("distance", &ChaseCamera::distance)
+        .field("height", &ChaseCamera::height)
+        .field("heightDamping", &ChaseCamera::heightDamping)
+        .field("rotationDamping", &ChaseCamera::rotationDamping)
+        .field("lookAtHeight", &ChaseCamera::lookAtHeight)
+        .op("SetDistance", &ChaseCamera::SetDistance)
+        .op("SetHeight", &ChaseCamera::SetHeight);
 }
 
 }  // namespace tb

@@ -5,6 +5,8 @@
 
 namespace tb {
 
+class Registry;
+
 class ChaseCamera : public Component {
 public:
     Ref<Transform> target;  // empty: the scene's vehicle controller, found when needed
@@ -22,5 +24,7 @@ public:
 private:
     bool placed_ = false;
 };
+
+void registerChaseCamera(Registry& registry);
 
 }  // namespace tb

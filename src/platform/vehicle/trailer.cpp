@@ -6,6 +6,7 @@
 #include "platform/physics/joints.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scenes/registry.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -117,6 +118,18 @@ void Trailer::pullCameraBack() {
         c->distance = cameraDistance;
         c->height = cameraHeight;
     }
+}
+
+void registerTrailer(Registry& r) {
+    r.add<Trailer>()
+        .field("hitch", &Trailer::hitch)
+        .field("yawLimit", &Trailer::yawLimit)
+        .field("pitchLimit", &Trailer::pitchLimit)
+        .field("rollLimit", &Trailer::rollLimit)
+        .field("cameraDistance", &Trailer::cameraDistance)
+        .field("cameraHeight", &Trailer::cameraHeight)
+        .op("AttachTrailer", &Trailer::AttachTrailer)
+        .op("Detach", &Trailer::Detach);
 }
 
 }  // namespace tb

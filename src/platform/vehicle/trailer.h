@@ -10,6 +10,7 @@
 
 namespace tb {
 
+class Registry;
 class VehicleController;
 class ConfigurableJoint;
 
@@ -37,5 +38,7 @@ private:
     Ref<VehicleController> vehicle_;
     Ref<ConfigurableJoint> joint_;
 };
+
+void registerTrailer(Registry& registry);
 
 }  // namespace tb

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scenes/registry.h"
 #include "platform/vehicle/trailer.h"
 
 namespace tb {
@@ -92,6 +93,29 @@ void VehicleController::driveWheels() {
             w->motorTorque = motor;
             w->brakeTorque = handBrake ? std::max(brake, handBrakeTorque) : brake;
         }
+}
+
+void registerVehicleController(Registry& r) {
+    r.add<VehicleController>()
+        .field("fuel", &VehicleController::fuel)
+        .field("tankCapacity", &VehicleController::tankCapacity)
+        .field("fuelPerKm", &VehicleController::fuelPerKm)
+        .field("engineRunning", &VehicleController::engineRunning)
+        .field("frontWheels", &VehicleController::frontWheels)
+        .field("rearWheels", &VehicleController::rearWheels)
+        .field("maxMotorTorque", &VehicleController::maxMotorTorque)
+        .field("maxBrakeTorque", &VehicleController::maxBrakeTorque)
+        .field("maxSteerAngle", &VehicleController::maxSteerAngle)
+        .field("handBrakeTorque", &VehicleController::handBrakeTorque)
+        .field("useKeyboard", &VehicleController::useKeyboard)
+        .field("hitch", &VehicleController::hitch)
+        .field("throttleInput", &VehicleController::throttleInput)
+        .field("steerInput", &VehicleController::steerInput)
+        .field("brakeInput", &VehicleController::brakeInput)
+        .field("handBrake", &VehicleController::handBrake)
+        .op("StartEngine", &VehicleController::StartEngine)
+        .op("StopEngine", &VehicleController::StopEngine)
+        .op("AddFuel", &VehicleController::AddFuel);
 }
 
 }  // namespace tb

@@ -13,6 +13,7 @@
 
 namespace tb {
 
+class Registry;
 class Rigidbody;
 class Trailer;
 
@@ -69,5 +70,7 @@ private:
     float distance_ = 0;
     std::vector<WheelCollider*> wheelScratch_;
 };
+
+void registerVehicleController(Registry& registry);
 
 }  // namespace tb
