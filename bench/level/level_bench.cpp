@@ -9,6 +9,7 @@
 #include "garage/register.h"
 #include "level/ParkingManager.h"
 #include "level/register.h"
+#include "platform/builtin/register.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/engine.h"
 #include "platform/scenes/registry.h"

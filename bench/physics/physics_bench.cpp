@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/builtin/register.h"
 #include "platform/builtin/ui_system.h"
 #include "platform/core/engine.h"
 #include "platform/physics/heap_allocations.h"

@@ -7,7 +7,7 @@
 #include "garage/register.h"
 #include "level/register.h"
 #include "menus/register.h"
-#include "platform/builtin/widgets.h"
+#include "platform/builtin/register.h"
 #include "platform/physics/register.h"
 #include "platform/vehicle/register.h"
 

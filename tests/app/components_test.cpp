@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/commands.h"
+#include "platform/builtin/register.h"
 #include "platform/builtin/widgets.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/builtin/register.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/engine.h"
 #include "platform/scenes/scene_files.h"

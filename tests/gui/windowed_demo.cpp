@@ -22,6 +22,7 @@
 #ifdef TB_WITH_GAME
 #include "game/register_all.h"
 #else
+#include "platform/builtin/register.h"
 #include "platform/physics/register.h"
 #endif
 

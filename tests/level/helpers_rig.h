@@ -12,6 +12,7 @@
 #include <string>
 
 #include "level/register.h"
+#include "platform/builtin/register.h"
 #include "platform/builtin/ui_system.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/engine.h"

@@ -13,6 +13,7 @@
 #include "menus/register.h"
 #include "menus/settings.h"
 #include "platform/builtin/audio_source.h"
+#include "platform/builtin/register.h"
 #include "platform/builtin/render_components.h"
 #include "platform/store/sqlite_preference_store.h"
 #include "support/game_test.h"

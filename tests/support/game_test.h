@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "platform/builtin/register.h"
 #include "platform/builtin/ui_system.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/engine.h"

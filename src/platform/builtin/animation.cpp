@@ -4,6 +4,7 @@
 
 #include "platform/builtin/widgets.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/registry.h"
 
 namespace tb {
 
@@ -61,6 +62,17 @@ void Animation::update() {
 void Animation::apply(Vec3 p) {
     if (auto* w = getComponent<Widget>()) w->position = {p.x, p.y};
     else transform().setLocalPosition(p);
+}
+
+void registerAnimation(Registry& r) {
+    r.add<Animation>()
+        .field("clip", &Animation::clip)
+        .field("playAutomatically", &Animation::playAutomatically)
+        .field("loop", &Animation::loop)
+        .field("times", &Animation::times)
+        .field("positions", &Animation::positions)
+        .op("Play", &Animation::Play)
+        .op("Stop", &Animation::Stop);
 }
 
 }  // namespace tb

@@ -9,6 +9,8 @@
 
 namespace tb {
 
+class Registry;
+
 class Animation : public Component {
 public:
     std::string clip = "default";
@@ -33,5 +35,7 @@ private:
     bool playing_ = false;
     double elapsed_ = 0;
 };
+
+void registerAnimation(Registry& registry);
 
 }  // namespace tb

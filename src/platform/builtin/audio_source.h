@@ -9,6 +9,8 @@
 
 namespace tb {
 
+class Registry;
+
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
@@ -47,5 +49,7 @@ private:
     int playCount_ = 0;
     std::vector<OneShot> oneShots_;
 };
+
+void registerAudioSource(Registry& registry);
 
 }  // namespace tb

@@ -8,6 +8,8 @@
 
 namespace tb {
 
+class Registry;
+
 enum class MeshShape { Box, Cylinder, Sphere, Plane };
 
 class MeshRenderer : public Component {
@@ -51,5 +53,8 @@ public:
     float intensity = 0.6f;
     float threshold = 0.8f;
 };
+
+// MeshRenderer, Camera, Light, SunShafts and Bloom.
+void registerRenderComponents(Registry& registry);
 
 }  // namespace tb

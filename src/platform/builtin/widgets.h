@@ -108,6 +108,7 @@ public:
     void submit(const std::string& typed);
 };
 
-void registerBuiltins(Registry& registry);
+// Canvas, Text, Text3D, Button, Image, Slider, Toggle, Dropdown and InputField.
+void registerWidgets(Registry& registry);
 
 }  // namespace tb

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/builtin/register.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/engine.h"
 #include "platform/scenes/scene_files.h"
