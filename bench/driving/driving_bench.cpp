@@ -7,10 +7,10 @@
 
 #include <cmath>
 
+#include "app/register_all.h"
 #include "driving/InputSystem.h"
 #include "driving/VehicleController2017.h"
 #include "driving/level_scene.h"
-#include "game/register_all.h"
 #include "platform/builtin/ui_system.h"
 #include "platform/core/engine.h"
 #include "platform/physics/heap_allocations.h"

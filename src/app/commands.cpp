@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "app/game_session.h"
+#include "app/register_all.h"
 #include "app/sim_runner.h"
-#include "game/register_all.h"
 #include "platform/scenes/scene_files.h"
 #include "platform/store/memory_preference_store.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/commands.h"
-#include "game/register_all.h"
+#include "app/register_all.h"
 #include "platform/ads/engine_ads.h"
 #include "platform/builtin/ui_system.h"
 #include "platform/scenes/json_document.h"

@@ -4,7 +4,7 @@
 // is there, as the truck templates carry physics, parts and the driving model.
 #include <string>
 
-#include "game/register_all.h"
+#include "app/register_all.h"
 #include "platform/builtin/widgets.h"
 #include "state/keys.h"
 #include "support/game_test.h"

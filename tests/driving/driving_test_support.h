@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "app/register_all.h"
 #include "driving/InputSystem.h"
 #include "driving/VehicleAudio2017.h"
 #include "driving/VehicleController2017.h"
-#include "game/register_all.h"
 #include "platform/physics/wheel_collider.h"
 #include "state/keys.h"
 #include "support/game_test.h"

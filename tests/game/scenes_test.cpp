@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/register_all.h"
+#include "app/register_all.h"
 #include "level/ParkingManager.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/transform.h"

@@ -15,12 +15,12 @@
 #include "platform/builtin/render_components.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/engine.h"
+#include "platform/host/windowed.h"
 #include "platform/scenes/registry.h"
 #include "platform/scenes/scene_files.h"
 #include "platform/store/memory_preference_store.h"
-#include "platform/host/windowed.h"
 #ifdef TB_WITH_GAME
-#include "game/register_all.h"
+#include "app/register_all.h"
 #else
 #include "platform/builtin/register.h"
 #include "platform/physics/register.h"

@@ -2,7 +2,7 @@
 // colliders set the park flags, its body hits the obstacles, and both ends of a level freeze it.
 #include <gtest/gtest.h>
 
-#include "game/register_all.h"
+#include "app/register_all.h"
 #include "level/ParkingManager.h"
 #include "platform/physics/rigidbody.h"
 #include "support/game_test.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/register_all.h"
+#include "app/register_all.h"
 #include "menus/main_menu.h"
 #include "menus/plates.h"
 #include "menus/profile.h"

@@ -1,4 +1,4 @@
-#include "game/register_all.h"
+#include "app/register_all.h"
 
 #include "ads/register.h"
 #include "career/register.h"
