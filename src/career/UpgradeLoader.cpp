@@ -36,10 +36,10 @@ void UpgradeLoader::start() {
     if (scene.find("Garage") != std::string_view::npos || scene.find("Menu") != std::string_view::npos)
         return;
     applied = settingsForStoredLevels();
-    applyToDrivingModel(*applied);
+    applyToTruck(*applied);
 }
 
-void UpgradeLoader::applyToDrivingModel(const UpgradeSettings& s) {
+void UpgradeLoader::applyToTruck(const UpgradeSettings& s) {
     auto* model = transform().root().gameObject().getComponentInChildren<VehicleController2017>(true);
     if (!model) return;  // driven by another controller, which takes no upgrades
     truck = model;

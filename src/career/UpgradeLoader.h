@@ -48,7 +48,7 @@ public:
 
 private:
     // Hands the settings to the driving model found anywhere on the truck the loader sits on.
-    void applyToDrivingModel(const UpgradeSettings& s);
+    void applyToTruck(const UpgradeSettings& s);
 };
 
 void registerUpgradeLoader(tb::Registry& registry);
