@@ -348,7 +348,7 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
 }
 
 void Engine::setApplicationPaused(bool paused) {
-    if (paused) store_->flush();
+    if (paused) store_->flushAndSync();
     for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->applicationPause(paused);
     size_t n = live_.size();
     for (size_t i = 0; i < n; ++i)

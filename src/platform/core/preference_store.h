@@ -28,8 +28,12 @@ public:
     virtual void setFloat(std::string_view key, float value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
     virtual bool hasKey(std::string_view key) const = 0;
-    // Writes every changed key to durable storage, all or nothing.
+    // Writes every changed key to durable storage, all or nothing. A store may finish making
+    // it durable (the sync to the disk) just after it returns; a crash of the game loses nothing.
     virtual void flush() = 0;
+    // flush(), and return only once everything is durable: on application pause and at exit,
+    // when the process may be gone a moment later.
+    virtual void flushAndSync() { flush(); }
     // Removes every key.
     virtual void deleteAll() = 0;
     // Every key with its value, sorted by key.

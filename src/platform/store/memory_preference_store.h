@@ -42,11 +42,17 @@ protected:
     void forEachUnsaved(F&& f) const {
         for (const Item* item : changed_) f(std::string_view(item->first), item->second.value);
     }
+    template <class F>
+    void forEachValue(F&& f) const {
+        for (const auto& [key, slot] : values_) f(std::string_view(key), slot.value);
+    }
     void markSaved();
     // A value that is already saved, so not a change.
     void loadSaved(std::string key, Value value);
     // Drops every value without recording a change (a half-read damaged file).
     void discardAll();
+    // A write, as setInt, setFloat or setString make it.
+    void set(std::string_view key, Value value);
 
 private:
     // Deliberately not noexcept: libstdc++ then keeps each key's hash in its node, so a miss
@@ -63,7 +69,6 @@ private:
     using Item = Map::value_type;
 
     const Value* find(std::string_view key) const;
-    void set(std::string_view key, Value value);
 
     Map values_;
     // Map nodes never move, so the changed keys are kept as pointers instead of copies.

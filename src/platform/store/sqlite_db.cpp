@@ -36,4 +36,22 @@ int exec(sqlite3* db, const char* sql, std::string* error) {
     return rc;
 }
 
+Answer ask(sqlite3* db, const char* sql) {
+    Statement statement(db, sql);
+    Answer answer;
+    if (!statement) {
+        answer.rc = statement.prepareResult();
+        return answer;
+    }
+    answer.rc = statement.step();
+    if (answer.rc == SQLITE_ROW) {
+        answer.integer = statement.columnInt(0);
+        answer.text = statement.columnText(0);
+        answer.rc = SQLITE_OK;
+    } else if (answer.rc == SQLITE_DONE) {
+        answer.rc = SQLITE_OK;
+    }
+    return answer;
+}
+
 }  // namespace tb::sqlite

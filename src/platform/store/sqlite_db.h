@@ -40,6 +40,7 @@ public:
     long long columnInt(int col) const { return sqlite3_column_int64(stmt_, col); }
     double columnDouble(int col) const { return sqlite3_column_double(stmt_, col); }
     std::string_view columnText(int col) const;
+    int columnBytes(int col) const { return sqlite3_column_bytes(stmt_, col); }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -48,6 +49,15 @@ private:
 
 // Runs SQL without parameters; on failure fills `error` and returns the result code.
 int exec(sqlite3* db, const char* sql, std::string* error = nullptr);
+
+// The first column of the first row of a query without parameters (a pragma, say), or the
+// result code of a failure.
+struct Answer {
+    int rc = SQLITE_OK;
+    long long integer = 0;
+    std::string text;
+};
+Answer ask(sqlite3* db, const char* sql);
 
 // Damage in the file itself, as opposed to a locked, unreadable or unwritable one.
 inline bool isDamage(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }

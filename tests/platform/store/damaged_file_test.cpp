@@ -1,5 +1,5 @@
 // A damaged save never stops the game: the file is moved aside, kept for a look, and a fresh
-// store starts, with one line in the log.
+// store starts with whatever could still be read from it, with one line in the log.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -23,10 +23,12 @@ std::string randomBytes(size_t n) {
 }
 
 // A real save of several pages, to damage.
+constexpr int kRealKeys = 300;
+std::string realValue(int i) { return std::string(1000, static_cast<char>('a' + i % 26)); }
 void writeRealSave(const std::string& path) {
     Log log;
     SqlitePreferenceStore s(path, log);
-    for (int i = 0; i < 300; ++i) s.setString("key" + std::to_string(i), std::string(1000, 'a' + i % 26));
+    for (int i = 0; i < kRealKeys; ++i) s.setString("key" + std::to_string(i), realValue(i));
 }
 
 void sqliteExec(const std::string& path, const char* sql) {
@@ -39,6 +41,8 @@ void sqliteExec(const std::string& path, const char* sql) {
 struct Damage {
     const char* name;
     std::function<void(const std::string& path)> make;
+    // A real save with part of it still readable: some of its values come back.
+    bool keepsSome = false;
 };
 
 const Damage kDamages[] = {
@@ -48,14 +52,16 @@ const Damage kDamages[] = {
      [](const std::string& p) {
          writeRealSave(p);
          fs::resize_file(p, fs::file_size(p) / 2);
-     }},
+     },
+     true},
     {"OverwrittenPage",
      [](const std::string& p) {
          writeRealSave(p);
          std::string bytes = testing::readFile(p);
          bytes.replace(4096 * 3, 4096, randomBytes(4096));
          testing::writeFile(p, bytes);
-     }},
+     },
+     true},
     {"ForeignPrefsTable",
      [](const std::string& p) { sqliteExec(p, "CREATE TABLE prefs(name TEXT, colour INTEGER)"); }},
     // A journal left by a crash belongs to the damaged file; it must not stay beside the fresh one.
@@ -95,7 +101,17 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreStartsWithOneLogLine) {
         EXPECT_NE(line.text.find("was damaged"), std::string::npos) << line.text;
         EXPECT_NE(line.text.find("started a fresh store"), std::string::npos) << line.text;
         EXPECT_TRUE(s.persistent());
-        EXPECT_EQ(s.size(), 0u);
+        if (GetParam().keepsSome) {
+            // Whatever came back is exactly what was saved, never a damaged copy of it.
+            EXPECT_GT(s.size(), 0u);
+            EXPECT_LT(s.size(), static_cast<size_t>(kRealKeys));
+            for (int i = 0; i < kRealKeys; ++i) {
+                const std::string key = "key" + std::to_string(i);
+                if (s.hasKey(key)) EXPECT_EQ(s.getString(key), realValue(i)) << key;
+            }
+        } else {
+            EXPECT_EQ(s.size(), 0u);
+        }
         s.setInt("Coins", 1400);
         EXPECT_TRUE(s.save());
     }

@@ -135,7 +135,8 @@ TEST_F(SqliteStore, AFlushWritesOnlyTheKeysThatChanged) {
 }
 
 TEST_F(SqliteStore, OddInputIsKeptAndLosesNothingFlushedBefore) {
-    const std::string big(10 * 1024 * 1024, 'x');
+    // The longest text the store keeps.
+    const std::string big(store::kMaxStoredBytes, 'x');
     {
         auto s = open();
         s->setInt("Coins", 1400);
@@ -232,11 +233,11 @@ TEST_F(SqliteStore, AFullDiskKeepsTheValuesInMemoryAndTheFileIntact) {
             rlimit limit{64 * 1024, 64 * 1024};
             setrlimit(RLIMIT_FSIZE, &limit);
             s.setInt("Coins", 1);
-            s.setString("big", std::string(1024 * 1024, 'b'));
+            s.setString("big", std::string(200 * 1024, 'b'));
             failures += s.save() ? 1 : 0;
             failures += s.save() ? 1 : 0;
             failures += s.getInt("Coins") == 1 ? 0 : 1;
-            failures += s.getString("big").size() == 1024 * 1024 ? 0 : 1;
+            failures += s.getString("big").size() == 200 * 1024 ? 0 : 1;
             failures += log.lines().size() == 1 ? 0 : 1;
         }
         _exit(failures);
