@@ -72,7 +72,10 @@ std::optional<uint32_t> changeCounter(sqlite3* db) {
     return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
 }
 
-std::string valuesText(size_t n) { return n == 1 ? "1 value" : std::to_string(n) + " values"; }
+std::string counted(size_t n, const char* thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+std::string valuesText(size_t n) { return counted(n, "value"); }
 
 }  // namespace
 
@@ -351,9 +354,9 @@ void SqlitePreferenceStore::startFresh(const Attempt& first, std::unique_ptr<Db>
     said += kept == 0 ? "; no value could be read from it" : " with the " + valuesText(kept) + " read from it";
     const int lostRows = refused + salvage.unreadableRows;
     if (lostRows > 0 || salvage.unreadablePages > 0) {
-        said += "; lost " + std::to_string(lostRows) + " unreadable rows";
+        said += "; lost " + counted(static_cast<size_t>(lostRows), "unreadable row");
         if (salvage.unreadablePages > 0)
-            said += " and whatever stood on " + std::to_string(salvage.unreadablePages) + " unreadable pages";
+            said += " and whatever stood on " + counted(static_cast<size_t>(salvage.unreadablePages), "unreadable page");
     }
     log_.error(said);
 }

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace tb::store {
@@ -65,8 +66,11 @@ std::variant<Loaded, std::string> interpret(Row&& row) {
                 return Loaded{std::move(row.key.bytes), static_cast<float>(v.integer)};
             if (v.type != Cell::Type::Real) return refuse(std::string("a float key holding ") + typeName(v.type));
             // Converting a finite double beyond the float range is undefined; infinities are fine.
-            if (std::isfinite(v.real) && std::fabs(v.real) > FLT_MAX)
-                return refuse(std::to_string(v.real) + " does not fit a 32-bit float");
+            if (std::isfinite(v.real) && std::fabs(v.real) > FLT_MAX) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%g", v.real);
+                return refuse(std::string(text) + " does not fit a 32-bit float");
+            }
             return Loaded{std::move(row.key.bytes), static_cast<float>(v.real)};
         default:
             if (v.type != Cell::Type::Text) return refuse(std::string("a text key holding ") + typeName(v.type));

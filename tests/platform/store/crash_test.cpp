@@ -127,5 +127,42 @@ TEST(StoreCrash, AKilledWriterNeverLosesOrDamagesWhatItFlushed) {
     EXPECT_GT(totalFlushes, killsAfterAFlush);
 }
 
+// A flush during play returns before the disk has it, but the game being killed right after
+// loses nothing: only a power cut in the next moments could.
+TEST(StoreCrash, AKillRightAfterAPlainFlushLosesNothing) {
+    testing::TempDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        Log log;
+        SqlitePreferenceStore s(path, log);
+        for (int n = 1;; ++n) {
+            s.setInt("counter", n);
+            s.setString("blob", blobFor(n));
+            s.flush();
+            if (write(fds[1], &n, sizeof n) != sizeof n) _exit(5);
+        }
+    }
+    close(fds[1]);
+    int n = 0, reported = 0;
+    while (reported < 50 && read(fds[0], &n, sizeof n) == sizeof n) reported = n;
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(fds[0]);
+
+    ASSERT_EQ(integrityCheck(path), "ok");
+    Log log;
+    SqlitePreferenceStore s(path, log);
+    EXPECT_TRUE(log.lines().empty());
+    const int counter = s.getInt("counter");
+    EXPECT_GE(counter, reported);
+    EXPECT_EQ(s.getString("blob"), blobFor(counter));
+}
+
 }  // namespace
 }  // namespace tb
