@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -105,7 +107,33 @@ void BM_ReadShortString(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadShortString);
 
-// A finish writes about this many keys; the flush is durable (a full sync per commit).
+// A finish writes about this many keys. What the frame waits for is the flush() call itself;
+// the sync that makes it survive a power cut may follow on another thread, and is waited for
+// here between the timed calls so that every flush meets the disk as it would in play.
+// max_ms is the longest single wait of the run: the figure a frame budget cares about.
+void BM_FrameWaitForAFlushOfTwentyKeys(benchmark::State& state) {
+    BenchDir dir;
+    tb::Log log;
+    tb::SqlitePreferenceStore s(dir.file(), log);
+    fillLikeASave(s);
+    s.save();
+    int n = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        ++n;
+        for (int i = 0; i < 20; ++i) state::set(s, state::starKey(i), n);
+        auto start = std::chrono::steady_clock::now();
+        s.flush();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        longest = std::max(longest, seconds);
+        if (!s.save()) state.SkipWithError("flush failed");
+    }
+    state.counters["max_ms"] = longest * 1e3;
+}
+BENCHMARK(BM_FrameWaitForAFlushOfTwentyKeys)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+// The same flush made durable before it returns, as on pause and at exit.
 void BM_FlushTwentyChangedKeys(benchmark::State& state) {
     BenchDir dir;
     tb::Log log;

@@ -22,8 +22,8 @@ using store::Presence;
 
 namespace {
 
-// A log that grows past this between two syncs (a session without a pause) is folded back into
-// the file during a flush, which then waits for the disk once.
+// A log that grows past this between two saves (a long session without a pause) is folded back
+// into the file during a flush, which then waits for the disk once.
 constexpr off_t kMaxLogBytes = 16 * 1024 * 1024;
 // Refused rows named one by one at a load; the rest are counted.
 constexpr int kRefusalsNamed = 20;
@@ -70,6 +70,14 @@ std::optional<uint32_t> changeCounter(sqlite3* db) {
     unsigned char bytes[4];
     if (file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK) return std::nullopt;
     return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// The first commit to a new or restarted write-ahead log syncs the log's header, whatever the
+// synchronous setting. A small commit right after the log is made or folded back takes that
+// wait where waiting is allowed (opening, save()), so that the frame's flushes never meet it.
+void startLog(sqlite3* db, uint32_t saveId) {
+    const std::string sql = "PRAGMA user_version=" + std::to_string(static_cast<int32_t>(saveId));
+    sqlite::exec(db, sql.c_str());
 }
 
 std::string counted(size_t n, const char* thing) {
@@ -272,6 +280,7 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::open(std::unique_ptr<Db>& 
             sqlite::exec(db->handle, "ROLLBACK");
         }
     }
+    if (db->writeAhead) startLog(db->handle, db->saveId);
     db->upsert = sqlite::Statement(db->handle, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
     db->clear = sqlite::Statement(db->handle, "DELETE FROM prefs");
     if (!db->upsert || !db->clear) return {Outcome::Failed, sqlite3_errmsg(db->handle)};
@@ -382,16 +391,19 @@ void SqlitePreferenceStore::setString(std::string_view key, std::string_view val
 }
 
 bool SqlitePreferenceStore::save() {
-    const bool changes = hasUnsaved() || writeWhole_;
     bool ok = commit();
-    if (!syncer_) return ok;
-    if (ok && changes && db_) {
-        // Folding the log back into the file keeps it short; this is where waiting is allowed.
-        sqlite3_wal_checkpoint_v2(db_->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        db_->mark(path_);
-    }
+    if (!syncer_ || !db_ || !unsynced_) return ok;
+    // Folding the log back into the file keeps it short, and this is where waiting is allowed.
+    // Only after a commit of our own: another store watching the file sees the commit, so it
+    // does not take the file's change for someone writing to it outside SQLite.
+    sqlite3_wal_checkpoint_v2(db_->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    startLog(db_->handle, db_->saveId);
+    db_->mark(path_);
     std::string error;
-    if (syncer_->syncNow(error)) return ok;
+    if (syncer_->syncNow(error)) {
+        unsynced_ = false;
+        return ok;
+    }
     cannotSave("preference store: cannot make " + path_ + " durable (" + error +
                "); the game runs on and tries again at the next save");
     return false;
@@ -581,7 +593,9 @@ void SqlitePreferenceStore::written() {
     writeWhole_ = false;
     saidCannotSave_ = false;
     if (db_->writeAhead) {
-        if (db_->wal && db_->wal->size > kMaxLogBytes) sqlite3_wal_checkpoint_v2(db_->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        unsynced_ = true;
+        if (db_->wal && db_->wal->size > kMaxLogBytes)
+            sqlite3_wal_checkpoint_v2(db_->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         if (syncer_) syncer_->request();
     }
     db_->mark(path_);

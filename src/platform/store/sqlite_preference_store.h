@@ -108,6 +108,8 @@ private:
     bool writeWhole_ = false;
     // The file went away under the game and a fresh one could not be made yet.
     bool lost_ = false;
+    // Committed to the log since the last save(): not yet folded into the file and synced.
+    bool unsynced_ = false;
     bool saidCannotSave_ = false;
 };
 

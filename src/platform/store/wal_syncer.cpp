@@ -42,7 +42,9 @@ void WalSyncer::request() {
 bool WalSyncer::syncNow(std::string& error) { return sync(error); }
 
 std::string WalSyncer::takeFailure() {
+    if (!failed_.load(std::memory_order_relaxed)) return {};
     std::lock_guard lock(mutex_);
+    failed_ = false;
     return std::exchange(failure_, {});
 }
 
@@ -56,7 +58,10 @@ void WalSyncer::run() {
         std::string error;
         const bool ok = sync(error);
         lock.lock();
-        if (!ok) failure_ = error;
+        if (!ok) {
+            failure_ = error;
+            failed_ = true;
+        }
     }
 }
 

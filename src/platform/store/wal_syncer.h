@@ -7,6 +7,7 @@
 // locks on the log file, so a descriptor of ours opening and closing there disturbs none.
 #include <sys/types.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -40,6 +41,8 @@ private:
     bool requested_ = false;
     bool stopping_ = false;
     std::string failure_;
+    // Read without the lock on every flush: a failure is rare, the check must cost nothing.
+    std::atomic<bool> failed_{false};
     // The log whose directory entry is known to be durable.
     dev_t syncedDevice_ = 0;
     ino_t syncedInode_ = 0;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -140,6 +141,19 @@ TEST_F(Salvage, AShortenedFileKeepsTheRowsOfThePagesLeft) {
     EXPECT_EQ(keptKeys(s), kKeys - pages.back().cells);
 }
 
+// The pages that have a frame in the write-ahead log beside `path`.
+std::vector<int> pagesInTheLog(const std::string& path) {
+    const std::string log = testing::readFile(path + "-wal");
+    std::vector<int> out;
+    for (size_t at = 32; at + 24 + kPageSize <= log.size(); at += 24 + kPageSize) {
+        // Frames of the log before its last restart carry the earlier salt and do not count.
+        if (log.compare(at + 8, 8, log, 16, 8) != 0) break;
+        const auto* p = reinterpret_cast<const unsigned char*>(log.data() + at);
+        out.push_back(p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+    }
+    return out;
+}
+
 // A game killed after a flush leaves its newest pages in the write-ahead log; when the file
 // beside it is damaged, the salvage reads those pages from the log, as SQLite would.
 TEST_F(Salvage, TheNewestPagesComeFromTheWriteAheadLog) {
@@ -150,20 +164,34 @@ TEST_F(Salvage, TheNewestPagesComeFromTheWriteAheadLog) {
         SqlitePreferenceStore s(path_, log);
         for (int i = 0; i < kKeys; ++i) s.setString(key(i), value(i));
         s.save();
-        for (int i = 0; i < kKeys; ++i) s.setString(key(i), value(i, 'A'));
+        s.setString(key(0), value(0, 'A'));
         s.flush();
         _exit(s.writeAhead() && log.lines().empty() ? 0 : 1);  // gone without closing, like a crash
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(fs::exists(path_ + "-wal"));
-    // The header page is not in the log: with it broken SQLite cannot read the file at all.
-    overwritePage(path_, 1);
+
+    // The leaf the flush did not touch is only in the file: break it there.
+    const std::vector<int> logged = pagesInTheLog(path_);
+    const std::vector<TablePage> pages = tablePages(path_);
+    ASSERT_EQ(pages.size(), 3u);
+    const TablePage* untouched = nullptr;
+    for (const TablePage& p : pages)
+        if (p.type == "leaf" && std::find(logged.begin(), logged.end(), p.number) == logged.end()) untouched = &p;
+    ASSERT_NE(untouched, nullptr);
+    overwritePage(path_, untouched->number);
 
     SqlitePreferenceStore s(path_, log_);
-    EXPECT_EQ(keptKeys(s, 'A'), kKeys);
     EXPECT_NE(theLine().text.find("was damaged"), std::string::npos) << theLine().text;
+    EXPECT_EQ(s.getString(key(0)), value(0, 'A')) << "the flushed value, from the log";
+    int kept = 0;
+    for (int i = 1; i < kKeys; ++i) {
+        if (!s.hasKey(key(i))) continue;
+        EXPECT_EQ(s.getString(key(i)), value(i)) << key(i);
+        ++kept;
+    }
+    EXPECT_EQ(kept + 1, kKeys - untouched->cells);
     int asideLogs = 0;
     for (const auto& e : fs::directory_iterator(dir_.path())) {
         const std::string name = e.path().filename().string();
