@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/store/memory_preference_store.h"
 #include "platform/store/sqlite_preference_store.h"
@@ -110,7 +111,9 @@ BENCHMARK(BM_ReadShortString);
 // A finish writes about this many keys. What the frame waits for is the flush() call itself;
 // the sync that makes it survive a power cut may follow on another thread, and is waited for
 // here between the timed calls so that every flush meets the disk as it would in play.
-// max_ms is the longest single wait of the run: the figure a frame budget cares about.
+// p99_ms and max_ms are the slowest waits of the run: the figures a frame budget cares about.
+// On a machine with more runnable threads than cores they include the time the thread was
+// not scheduled at all.
 void BM_FrameWaitForAFlushOfTwentyKeys(benchmark::State& state) {
     BenchDir dir;
     tb::Log log;
@@ -118,7 +121,7 @@ void BM_FrameWaitForAFlushOfTwentyKeys(benchmark::State& state) {
     fillLikeASave(s);
     s.save();
     int n = 0;
-    double longest = 0;
+    std::vector<double> waits;
     for (auto _ : state) {
         ++n;
         for (int i = 0; i < 20; ++i) state::set(s, state::starKey(i), n);
@@ -126,10 +129,14 @@ void BM_FrameWaitForAFlushOfTwentyKeys(benchmark::State& state) {
         s.flush();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
-        longest = std::max(longest, seconds);
+        waits.push_back(seconds);
         if (!s.save()) state.SkipWithError("flush failed");
     }
-    state.counters["max_ms"] = longest * 1e3;
+    std::sort(waits.begin(), waits.end());
+    if (!waits.empty()) {
+        state.counters["p99_ms"] = waits[waits.size() * 99 / 100] * 1e3;
+        state.counters["max_ms"] = waits.back() * 1e3;
+    }
 }
 BENCHMARK(BM_FrameWaitForAFlushOfTwentyKeys)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 

@@ -127,7 +127,7 @@ struct SqlitePreferenceStore::Db {
             // Back to one plain file between runs, which a read-only folder can still read. While
             // another connection is open the switch is refused at once, and the last one makes it.
             sqlite3_busy_timeout(handle, 0);
-            sqlite::exec(handle, "PRAGMA journal_mode=DELETE");
+            sqlite::exec(handle, "PRAGMA synchronous=FULL; PRAGMA journal_mode=DELETE;");
         }
         // _v2: a statement still alive somewhere cannot keep the connection from closing.
         sqlite3_close_v2(handle);
