@@ -107,7 +107,9 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreStartsWithOneLogLine) {
             EXPECT_LT(s.size(), static_cast<size_t>(kRealKeys));
             for (int i = 0; i < kRealKeys; ++i) {
                 const std::string key = "key" + std::to_string(i);
-                if (s.hasKey(key)) EXPECT_EQ(s.getString(key), realValue(i)) << key;
+                if (s.hasKey(key)) {
+                    EXPECT_EQ(s.getString(key), realValue(i)) << key;
+                }
             }
         } else {
             EXPECT_EQ(s.size(), 0u);

@@ -120,7 +120,9 @@ TEST_F(Salvage, ABadPageLosesOnlyTheRowsOnIt) {
             EXPECT_NE(text.find("with the " + std::to_string(kKeys - c.lost) + " values read from it"),
                       std::string::npos)
                 << text;
-            if (c.lost > 0) EXPECT_NE(text.find("1 unreadable page"), std::string::npos) << text;
+            if (c.lost > 0) {
+                EXPECT_NE(text.find("1 unreadable page"), std::string::npos) << text;
+            }
         }
         // The kept rows are in the fresh save for good.
         Log log;
