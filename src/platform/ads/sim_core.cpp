@@ -101,7 +101,9 @@ bool SimCore::consumeCloseEarly() {
 
 bool SimCore::present(Presentation presentation) {
     if (shutDown_ || screen_) return false;
-    Screen& s = screen_.emplace();
+    // Moved in rather than built in place: clang settles std::optional<Screen> inside SimCore,
+    // where Screen's member initialisers do not count yet, and finds no default constructor.
+    Screen& s = screen_.emplace(Screen{});
     s.presentation = std::move(presentation);
     s.closeEarly = consumeCloseEarly();
     s.task = schedule(now_, [this] { showNow(); });

@@ -484,7 +484,8 @@ void TreeBuilder::localMaterials(const json& doc) {
         if (engine_.materials().find(name)) continue;
         auto mat = engine_.materials().getOrCreate(name);
         for (auto& [key, v] : m.items()) {
-            auto colour = [&](Color& out) {
+            // Named captures: clang before 16 cannot capture a structured binding implicitly.
+            auto colour = [&v = v, &key = key, &name = name, this](Color& out) {
                 if (!v.is_array() || v.size() < 3 || v.size() > 4) fail("materials/" + name, key + " expects [r, g, b(, a)]");
                 for (auto& x : v)
                     if (!x.is_number()) fail("materials/" + name, key + " expects numbers");

@@ -94,7 +94,8 @@ TEST(ChaseCamera, FollowsBehindAndAboveAtItsDistanceAndHeight) {
     y.camera().SetHeight(6);
     y.t.seconds(3);
     offset = cam.position() - truck.position();
-    EXPECT_NEAR(tb::Vec3(offset.x, 0, offset.z).length(), 15, 0.3f);
+    flat = {offset.x, 0, offset.z};
+    EXPECT_NEAR(flat.length(), 15, 0.3f);
     EXPECT_NEAR(offset.y, 6, 0.3f);
     EXPECT_GT(tb::dot(cam.forward(), (truck.position() - cam.position()).normalized()), 0.95f)
         << "looking at it";
