@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/content_dir.h"
 #include "app/game_session.h"
 #include "app/register_all.h"
 #include "app/sim_runner.h"
@@ -16,15 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace tb {
-
-std::string contentDir() {
-    if (const char* env = std::getenv("TRUCKBAY_CONTENT"); env && *env) return env;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
-        if (fs::exists(p / "content" / "scenes")) return (p / "content").string();
-    return TB_DEFAULT_CONTENT_DIR;
-}
 
 std::string readTextFile(const std::string& path) {
     std::ifstream in(path);

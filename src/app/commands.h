@@ -17,10 +17,6 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
 // defaults, and its operations; as JSON when `asJson`.
 void listComponents(const Registry& registry, bool asJson, std::ostream& out);
 
-// Where the game's content lives: $TRUCKBAY_CONTENT, else next to the executable's source tree
-// (build trees), else the installed share folder.
-std::string contentDir();
-
 // The whole of a text file the player named (a script); throws "cannot read PATH".
 std::string readTextFile(const std::string& path);
 

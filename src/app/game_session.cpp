@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/commands.h"
+#include "app/content_dir.h"
 #include "app/register_all.h"
 #include "platform/ads/engine_ads.h"
 #include "platform/builtin/ui_system.h"
