@@ -6,11 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "app/content_dir.h"
 #include "app/game_session.h"
 #include "app/register_all.h"
 #include "app/sim_runner.h"
+#include "platform/scenes/content_stamp.h"
 #include "platform/scenes/scene_files.h"
 #include "platform/store/memory_preference_store.h"
 
@@ -27,6 +29,28 @@ std::string readTextFile(const std::string& path) {
 }
 
 namespace {
+
+constexpr std::string_view kSimUsage =
+    "usage: truckbay sim SCENE [--seconds S | --frames N] [--script FILE] [--dt SECONDS] [--seed N]\n"
+    "                          [--dev] [--data-dir DIR]\n"
+    "Runs SCENE without a window for S seconds (5) or N frames of SECONDS each (1/60), playing the\n"
+    "script's steps at their moments. Prints the log as it happens and, at the end, the save's keys\n"
+    "that changed. Exits 1 at the first expectation that does not hold.\n";
+constexpr std::string_view kComponentsUsage =
+    "usage: truckbay components [--json]\n"
+    "Lists every component type a scene may use, with its fields, their types and defaults, and its\n"
+    "operations.\n";
+constexpr std::string_view kCheckUsage =
+    "usage: truckbay check [PATH...]\n"
+    "Validates content files (scenes, prefabs, and the .json files of the folders given); with no\n"
+    "PATH, every .json file of the content folder. Exits 1 when a file is not sound.\n";
+
+bool isHelp(const std::string& word) { return word == "--help" || word == "-h"; }
+
+int usageError(std::string_view usage, const std::string& problem, std::ostream& err) {
+    err << problem << "\n" << usage;
+    return 2;
+}
 
 bool takeValue(std::vector<std::string>& args, size_t& i, std::string& out, std::ostream& err) {
     if (i + 1 >= args.size()) {
@@ -49,6 +73,35 @@ bool parseNumber(const std::string& text, double& out) {
 
 }  // namespace
 
+void printUsage(std::ostream& out) {
+    out << "usage: truckbay [--dev] [--scene NAME] [--data-dir DIR]        play in a window\n"
+           "       truckbay --scene NAME --frames N --screenshot FILE.png  run N frames at 1/60 s, save the last\n"
+           "       truckbay --script FILE [--frame-stats] [--headless] ... play a sim script, in the window or not\n"
+           "       truckbay sim SCENE [--seconds S | --frames N] [--script FILE] [--dt SECONDS] [--seed N]\n"
+           "       truckbay prefs list | get KEY | set KEY int|float|string VALUE | reset\n"
+           "       truckbay components [--json]\n"
+           "       truckbay check [PATH...]\n"
+           "       truckbay --version | --help | COMMAND --help\n"
+           "\n"
+           "--data-dir DIR holds the save for every command; the default is $XDG_DATA_HOME/truckbay,\n"
+           "else ~/.local/share/truckbay. The content folder is $TRUCKBAY_CONTENT when set, else\n"
+           "share/truckbay/content beside an installed program's bin/, else the source tree's\n"
+           "content/ for a program inside the build tree it was built in.\n";
+}
+
+int printVersion(std::ostream& out, std::ostream& err) {
+    out << "truckbay " << TB_VERSION << "\n";
+    try {
+        std::string content = contentDir();
+        std::string stamp = contentStamp(content);
+        out << "content stamp " << stamp << "\ncontent folder " << content << "\n";
+        return 0;
+    } catch (const std::exception& e) {
+        err << "truckbay: " << e.what() << "\n";
+        return 1;
+    }
+}
+
 int runSimCommand(const std::vector<std::string>& input, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = input;
     SessionOptions session;
@@ -58,6 +111,10 @@ int runSimCommand(const std::vector<std::string>& input, std::ostream& out, std:
         const std::string& a = args[i];
         std::string v;
         double n = 0;
+        if (isHelp(a)) {
+            out << kSimUsage;
+            return 0;
+        }
         if (a == "--seconds" || a == "--frames" || a == "--dt" || a == "--seed") {
             if (!takeValue(args, i, v, err)) return 2;
             // Beyond 1e15 a frame count or seed is a typo, and would not fit the integer it becomes.
@@ -76,19 +133,14 @@ int runSimCommand(const std::vector<std::string>& input, std::ostream& out, std:
         } else if (a == "--dev") {
             session.devMode = true;
         } else if (a.rfind("--", 0) == 0) {
-            err << "truckbay sim: unknown option " << a << "\n";
-            return 2;
+            return usageError(kSimUsage, "truckbay sim: unknown option " + a, err);
         } else if (sim.scene.empty()) {
             sim.scene = a;
         } else {
-            err << "truckbay sim: one scene only\n";
-            return 2;
+            return usageError(kSimUsage, "truckbay sim: one scene only", err);
         }
     }
-    if (sim.scene.empty()) {
-        err << "usage: truckbay sim SCENE [--seconds S | --frames N] [--script FILE] [--dt SECONDS] [--seed N] [--data-dir DIR]\n";
-        return 2;
-    }
+    if (sim.scene.empty()) return usageError(kSimUsage, "truckbay sim: which scene?", err);
     SimScript script;
     if (!scriptPath.empty()) {
         try {
@@ -162,11 +214,12 @@ void listComponents(const Registry& registry, bool asJson, std::ostream& out) {
 int runComponentsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool asJson = false;
     for (const auto& a : args) {
-        if (a == "--json") asJson = true;
-        else {
-            err << "usage: truckbay components [--json]\n";
-            return 2;
+        if (isHelp(a)) {
+            out << kComponentsUsage;
+            return 0;
         }
+        if (a == "--json") asJson = true;
+        else return usageError(kComponentsUsage, "truckbay components: unknown option " + a, err);
     }
     Registry registry;
     game::registerAll(registry);
@@ -175,22 +228,23 @@ int runComponentsCommand(const std::vector<std::string>& args, std::ostream& out
 }
 
 int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string content = contentDir();
     std::vector<std::string> files;
     auto addJsonFilesIn = [&files](const std::string& dir) {
         for (auto& e : fs::recursive_directory_iterator(dir))
             if (e.path().extension() == ".json") files.push_back(e.path().string());
     };
     for (const auto& a : args) {
-        if (a.rfind("--", 0) == 0) {
-            err << "usage: truckbay check [PATH...]\n";
-            return 2;
+        if (isHelp(a)) {
+            out << kCheckUsage;
+            return 0;
         }
+        if (a.rfind("--", 0) == 0) return usageError(kCheckUsage, "truckbay check: unknown option " + a, err);
         if (fs::is_directory(a))
             addJsonFilesIn(a);
         else
             files.push_back(a);
     }
+    const std::string content = contentDir();
     if (args.empty()) addJsonFilesIn(content);
     std::sort(files.begin(), files.end());
     Registry registry;

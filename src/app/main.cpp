@@ -1,14 +1,6 @@
 // truckbay: the game in a window, and the command-line tools that share its engine.
-//   truckbay [--dev] [--scene NAME]           play
-//   truckbay sim SCENE [options]              run a scene headless, optionally from a script
-//   truckbay prefs list|get|set|reset         read and change the save
-//   truckbay components [--json]              every component type scenes may use
-//   truckbay check [PATH...]                  validate content files
-// --data-dir DIR works everywhere; the default is $XDG_DATA_HOME/truckbay.
-#include <filesystem>
-#include <fstream>
+// `truckbay --help` prints the whole command line; each command answers --help with its own.
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,36 +9,41 @@
 
 namespace {
 
-void usage(std::ostream& out) {
-    out << "usage:\n"
-           "  truckbay [--dev] [--scene NAME] [--data-dir DIR]\n"
-           "  truckbay sim SCENE [--seconds S | --frames N] [--script FILE] [--dt SECONDS] [--seed N] [--data-dir DIR]\n"
-           "  truckbay prefs list|get KEY|set KEY int|float|string VALUE|reset [--data-dir DIR]\n"
-           "  truckbay components [--json]\n"
-           "  truckbay check [PATH...]\n";
+using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+Command findCommand(const std::string& name) {
+    if (name == "sim") return tb::runSimCommand;
+    if (name == "prefs") return tb::runPrefsTool;
+    if (name == "components") return tb::runComponentsCommand;
+    if (name == "check") return tb::runCheckCommand;
+    return nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string command = args.empty() || args[0].rfind("--", 0) == 0 ? "play" : args[0];
-    if (command != "play") args.erase(args.begin());
     try {
-        if (command == "prefs") return tb::runPrefsTool(args, std::cout, std::cerr);
-        if (command == "sim") return tb::runSimCommand(args, std::cout, std::cerr);
-        if (command == "components") return tb::runComponentsCommand(args, std::cout, std::cerr);
-        if (command == "check") return tb::runCheckCommand(args, std::cout, std::cerr);
-        if (command == "play") return tb::runPlayCommand(args, std::cout, std::cerr);
-        if (command == "help" || command == "--help") {
-            usage(std::cout);
+        // Words that start with "-" before any command are the game's own options.
+        if (args.empty() || args[0].rfind("-", 0) == 0) {
+            if (args.size() == 1 && args[0] == "--version") return tb::printVersion(std::cout, std::cerr);
+            return tb::runPlayCommand(args, std::cout, std::cerr);
+        }
+        const std::string name = args[0];
+        args.erase(args.begin());
+        if (name == "help") {
+            // `truckbay help sim` is `truckbay sim --help`.
+            if (!args.empty() && findCommand(args[0]))
+                return findCommand(args[0])({"--help"}, std::cout, std::cerr);
+            tb::printUsage(std::cout);
             return 0;
         }
+        if (Command run = findCommand(name)) return run(args, std::cout, std::cerr);
+        std::cerr << "truckbay: unknown command \"" << name << "\"\n";
+        tb::printUsage(std::cerr);
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "truckbay: " << e.what() << "\n";
         return 2;
     }
-    std::cerr << "truckbay: unknown command \"" << command << "\"\n";
-    usage(std::cerr);
-    return 2;
 }

@@ -25,6 +25,10 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
             if (i + 1 >= args.size()) throw std::runtime_error(a + " needs a value");
             v = args[++i];
         };
+        if (a == "--help" || a == "-h") {
+            printUsage(out);
+            return 0;
+        }
         if (a == "--dev") session.devMode = true;
         else if (a == "--data-dir") value(session.dataDir);
         else if (a == "--scene") value(scene);
@@ -38,6 +42,7 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
             screenshotFrames = std::stoll(v);
         } else {
             err << "truckbay: unknown option " << a << "\n";
+            printUsage(err);
             return 2;
         }
     }

@@ -1,8 +1,9 @@
 # Runs the command given after "--" and checks both its exit code and what it printed. CTest's
 # PASS_REGULAR_EXPRESSION alone ignores the exit code, and WILL_FAIL alone passes a crash.
-#   cmake -DEXIT_CODE=N -DOUTPUT=REGEX [-DFRESH_DIR=DIR] -P expect_run.cmake -- PROGRAM ARGS...
-# OUTPUT is matched against stdout and stderr together; FRESH_DIR is emptied first. Arguments
-# cannot hold a ";", which CMake would split into two.
+#   cmake -DEXIT_CODE=N -DOUTPUT=REGEX [-DSTREAM=stdout|stderr] [-DFRESH_DIR=DIR] -P expect_run.cmake -- PROGRAM ARGS...
+# OUTPUT is matched against stdout and stderr together, or against the one STREAM named, which
+# must then hold all that was printed; FRESH_DIR is emptied first. Arguments cannot hold a ";",
+# which CMake would split into two.
 set(command "")
 set(after_dashes FALSE)
 foreach(i RANGE 1 ${CMAKE_ARGC})
@@ -23,6 +24,16 @@ if(DEFINED FRESH_DIR)
 endif()
 execute_process(COMMAND ${command} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(printed "${out}${err}")
+if(STREAM STREQUAL "stdout")
+  set(printed "${out}")
+  set(other "${err}")
+elseif(STREAM STREQUAL "stderr")
+  set(printed "${err}")
+  set(other "${out}")
+endif()
+if(DEFINED STREAM AND NOT other STREQUAL "")
+  message(FATAL_ERROR "expected all output on ${STREAM}; the other stream got:\n${other}")
+endif()
 # A signal shows as text ("Segmentation fault", "Child aborted"), never as the number wanted.
 if(NOT "${rc}" STREQUAL "${EXIT_CODE}")
   message(FATAL_ERROR "exit code ${rc}, expected ${EXIT_CODE}; it printed:\n${printed}")
