@@ -259,7 +259,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
             sceneFiles.install(scratch);
             // Only files inside the content folder resolve their prefabs and materials; any other
             // file is checked as a scene if it has objects.
-            problem = sceneFiles.checkFile(fs::absolute(f).string(), scratch);
+            problem = sceneFiles.checkFile(f, scratch);
         } catch (const std::exception& e) {
             problem = e.what();
         }

@@ -447,8 +447,12 @@ std::shared_ptr<const Prefab> SceneFiles::prefab(const std::string& name) {
 
 std::string SceneFiles::checkFile(const std::string& path, Engine& scratch) {
     try {
-        std::string rel = fs::relative(path, contentDir_).string();
-        if (rel.rfind("prefabs/", 0) == 0) {
+        const fs::path relative = fs::relative(path, contentDir_);
+        // A file from outside the content folder is named as it was given, and is no prefab or
+        // scene of the game's whatever its folders are called.
+        const bool inside = !relative.empty() && *relative.begin() != "..";
+        const std::string rel = inside ? relative.string() : path;
+        if (inside && rel.rfind("prefabs/", 0) == 0) {
             std::string name = rel.substr(8, rel.size() - 8 - 5);
             bool active = true;
             auto p = prefab(name);
@@ -456,7 +460,7 @@ std::string SceneFiles::checkFile(const std::string& path, Engine& scratch) {
             scratch.destroy(made);
         } else {
             std::string text = readFile(path, rel);
-            bool isScene = rel.rfind("scenes/", 0) == 0;
+            bool isScene = inside && rel.rfind("scenes/", 0) == 0;
             if (!isScene) {
                 auto doc = parse(text, rel);
                 isScene = doc->root.is_object() && doc->root.contains("objects");
