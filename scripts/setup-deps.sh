@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libpng-dev fonts-dejavu-core
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils
   # the windowed game under a virtual X server with Mesa's software OpenGL
   xvfb xauth libgl1-mesa-dri libglx-mesa0
 )
