@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages truckbay builds, plays and tests with, and only
 # those that are missing, so that a second run costs nothing and needs no root.
+# Usage: scripts/setup-deps.sh [--ci]   (--ci adds what only .ci/run needs)
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,12 @@ packages=(
   # the windowed game under a virtual X server with Mesa's software OpenGL
   xvfb xauth libgl1-mesa-dri libglx-mesa0
 )
+case "${1:-}" in
+  "") ;;
+  # CI's second build: clang with its sanitizer and libFuzzer runtimes (of the same version).
+  --ci) packages+=(clang libclang-rt-dev) ;;
+  *) echo "usage: scripts/setup-deps.sh [--ci]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
