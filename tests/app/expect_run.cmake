@@ -1,9 +1,10 @@
 # Runs the command given after "--" and checks both its exit code and what it printed. CTest's
 # PASS_REGULAR_EXPRESSION alone ignores the exit code, and WILL_FAIL alone passes a crash.
-#   cmake -DEXIT_CODE=N -DOUTPUT=REGEX [-DSTREAM=stdout|stderr] [-DFRESH_DIR=DIR] -P expect_run.cmake -- PROGRAM ARGS...
+#   cmake -DEXIT_CODE=N -DOUTPUT=REGEX [-DNOT_OUTPUT=REGEX] [-DSTREAM=stdout|stderr] [-DFRESH_DIR=DIR]
+#         -P expect_run.cmake -- PROGRAM ARGS...
 # OUTPUT is matched against stdout and stderr together, or against the one STREAM named, which
-# must then hold all that was printed; FRESH_DIR is emptied first. Arguments cannot hold a ";",
-# which CMake would split into two.
+# must then hold all that was printed; NOT_OUTPUT must not match what OUTPUT is matched against.
+# FRESH_DIR is emptied first. Arguments cannot hold a ";", which CMake would split into two.
 set(command "")
 set(after_dashes FALSE)
 foreach(i RANGE 1 ${CMAKE_ARGC})
@@ -40,4 +41,7 @@ if(NOT "${rc}" STREQUAL "${EXIT_CODE}")
 endif()
 if(NOT printed MATCHES "${OUTPUT}")
   message(FATAL_ERROR "output does not match \"${OUTPUT}\"; it printed:\n${printed}")
+endif()
+if(DEFINED NOT_OUTPUT AND printed MATCHES "${NOT_OUTPUT}")
+  message(FATAL_ERROR "output matches \"${NOT_OUTPUT}\", which it must not; it printed:\n${printed}")
 endif()

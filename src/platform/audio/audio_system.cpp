@@ -1,6 +1,7 @@
 #include "platform/audio/audio_system.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -75,9 +76,25 @@ void audioCallback(void* user, Uint8* stream, int bytes) {
     auto* mixer = static_cast<Mixer*>(user);
     mixer->mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float) * 2), 2);
 }
+
+void ignoreAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
+                const char* /*fmt*/, ...) {}
+
+// ALSA writes every step of a failed device search to stderr itself (eight lines on a machine
+// without a sound card) before SDL hands over the one reason that matters. SDL loads ALSA at
+// run time; loading the same library first and giving it a silent error handler quiets it
+// wherever SDL then uses it. The library stays loaded for SDL.
+void quietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&ignoreAlsa);
+}
 }  // namespace
 
 bool AudioSystem::open(std::string& error) {
+    quietAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

@@ -80,6 +80,9 @@ private:
     bool drawnThisFrame_ = false;
     FrameStats stats_;
     Clock::time_point phaseStart_;
+    // SDL's log output as it was before the window took it over.
+    SDL_LogOutputFunction sdlLogBefore_ = nullptr;
+    void* sdlLogBeforeData_ = nullptr;
 };
 
 }  // namespace tb::host

@@ -7,6 +7,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/ads/engine_ads.h"
 #include "platform/builtin/ui_system.h"
@@ -14,12 +15,52 @@
 
 namespace tb::host {
 
+namespace {
+
+// The on-screen video drivers SDL may try. Wayland only when a compositor says where it is:
+// probing for one without it makes the Wayland library complain on the terminal.
+std::string screenDrivers() {
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    return wayland && *wayland ? "x11,wayland,kmsdrm" : "x11,kmsdrm";
+}
+
+bool hasDisplayVariable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = SDL_getenv(name); v && *v) return true;
+    return false;
+}
+
+void forwardSdlLog(void* log, int /*category*/, SDL_LogPriority priority, const char* message) {
+    std::string line = std::string("SDL: ") + message;
+    if (priority >= SDL_LOG_PRIORITY_ERROR)
+        static_cast<Log*>(log)->error(line);
+    else
+        static_cast<Log*>(log)->info(line);
+}
+
+}  // namespace
+
 bool Window::open() {
     Log& log = engine_.log();
     framesMode_ = options_.screenshotFrames >= 0 || !options_.screenshotPath.empty();
     if (framesMode_ && options_.screenshotFrames < 0) options_.screenshotFrames = 60;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-        log.error(std::string("cannot open a window: ") + SDL_GetError());
+    // SDL's own lines join the game's log instead of going to the terminal by themselves.
+    SDL_LogGetOutputFunction(&sdlLogBefore_, &sdlLogBeforeData_);
+    SDL_LogSetOutputFunction(forwardSdlLog, &log);
+    // Without a display SDL falls back to drawing off screen, where nobody sees the game.
+    // Pictures and scripted frame runs want exactly that; a player is told instead. A driver
+    // named in SDL_VIDEODRIVER is taken as asked.
+    const bool needsScreen = !framesMode_ && !SDL_getenv("SDL_VIDEODRIVER");
+    if (needsScreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, screenDrivers().c_str());
+    const bool videoUp = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0;
+    if (needsScreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!videoUp) {
+        if (needsScreen && !hasDisplayVariable())
+            log.error(
+                "no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set): start it on a "
+                "desktop, or run it headless with \"truckbay sim SCENE\"");
+        else
+            log.error(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -118,6 +159,8 @@ void Window::shutdown() {
     gl_ = nullptr;
     window_ = nullptr;
     SDL_Quit();
+    if (sdlLogBefore_) SDL_LogSetOutputFunction(sdlLogBefore_, sdlLogBeforeData_);
+    sdlLogBefore_ = nullptr;
 }
 
 ui::CanvasLayout Window::layout() const {
