@@ -11,6 +11,25 @@ namespace tb {
 // The first scene of the game. Until the window exists, the play command runs it headless.
 constexpr const char* kFirstScene = "giris";
 
+namespace {
+// "1024x768": both sides from 320 x 240 to 16384 x 16384.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        size_t usedW = 0, usedH = 0;
+        std::string w = text.substr(0, x), h = text.substr(x + 1);
+        int parsedW = std::stoi(w, &usedW), parsedH = std::stoi(h, &usedH);
+        if (usedW != w.size() || usedH != h.size()) return false;
+        if (parsedW < 320 || parsedH < 240 || parsedW > 16384 || parsedH > 16384) return false;
+        width = parsedW, height = parsedH;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+}  // namespace
+
 int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     SessionOptions session;
     std::string scene;
@@ -19,6 +38,8 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
     bool headless = false;
     bool frameStats = false;
     std::string scriptPath;
+    int width = 0, height = 0;
+    bool fullscreen = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -36,7 +57,15 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
         else if (a == "--frame-stats") frameStats = true;
         else if (a == "--script") value(scriptPath);
         else if (a == "--screenshot") value(screenshot);
-        else if (a == "--frames") {
+        else if (a == "--fullscreen") fullscreen = true;
+        else if (a == "--window") {
+            std::string v;
+            value(v);
+            if (!parseWindowSize(v, width, height)) {
+                err << "truckbay: --window expects WIDTHxHEIGHT, e.g. 1024x768, got \"" << v << "\"\n";
+                return 2;
+            }
+        } else if (a == "--frames") {
             std::string v;
             value(v);
             screenshotFrames = std::stoll(v);
@@ -52,7 +81,7 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
     GameSession game(session);
     if (scene.empty()) scene = game.sceneFiles().sceneExists(kFirstScene) ? kFirstScene : "demo";
     if (!headless) {
-        PlayInWindow play{scene, screenshot, screenshotFrames, frameStats};
+        PlayInWindow play{scene, screenshot, screenshotFrames, frameStats, width, height, fullscreen};
         if (std::optional<int> rc = playInWindow(game, play, script, err)) return *rc;
     }
     SimOptions sim;

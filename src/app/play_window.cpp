@@ -15,6 +15,10 @@ std::optional<int> playInWindow(GameSession& game, const PlayInWindow& play, con
     w.screenshotFrames = play.screenshotFrames;
     w.frameStats = play.frameStats;
     w.softwareRendererQuality = 0;
+    AppServices::Resolution saved = game.engine().app().resolution();
+    w.width = play.width > 0 ? play.width : saved.width;
+    w.height = play.height > 0 ? play.height : saved.height;
+    w.fullscreen = play.fullscreen || saved.fullScreen;
     // A script plays into the window the way it plays headless: its steps before their frame.
     SimRunner runner(game.engine(), game.registry());
     runner.adsCommand = game.adsCommand();

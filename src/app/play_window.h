@@ -15,6 +15,9 @@ struct PlayInWindow {
     std::string screenshot;
     long long screenshotFrames = -1;
     bool frameStats = false;
+    // The window's size; 0: the size the saved settings chose (1280 x 720 until one is chosen).
+    int width = 0, height = 0;
+    bool fullscreen = false;
 };
 
 // Plays the session in a window, with the script's steps played into it; the exit code, or

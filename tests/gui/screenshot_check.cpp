@@ -1,8 +1,10 @@
 // Looks at a screenshot of the game the way a tester would: is there a picture at all, is the
 // sky above the ground, is the UI where it belongs. Regions are given on the 1280 x 720
-// reference canvas and scaled to the picture.
-//   tb_screenshot_check SHOT.png [--not-blank] [--sky-above-ground]
+// reference canvas and scaled to the picture; after --fit they are placed as the UI is, the
+// canvas scaled to fit the picture and centred (a 4:3 window has bands above and below it).
+//   tb_screenshot_check SHOT.png [--fit] [--not-blank] [--sky-above-ground]
 //     [--color R,G,B,TOLERANCE,X,Y,W,H,FRACTION]   that share of the region is near the colour
+//     [--at-most R,G,B,TOLERANCE,X,Y,W,H,FRACTION] no more than that share is (what must be gone)
 //     [--bright X,Y,W,H,COUNT]                     at least COUNT near-white pixels (labels)
 //     [--warm X,Y,W,H,COUNT]                       at least COUNT strongly red pixels (lamps)
 //     [--differs OTHER.png,FRACTION]               that share of pixels differs from another shot
@@ -34,11 +36,17 @@ struct Region {
     int x0, y0, x1, y1;
 };
 
-Region region(const Image& img, double x, double y, double w, double h) {
+// A region of the reference canvas in the picture's pixels; `fit` places it as the UI is.
+Region region(const Image& img, double x, double y, double w, double h, bool fit) {
     double sx = img.width / 1280.0, sy = img.height / 720.0;
+    double ox = 0, oy = 0;
+    if (fit) {
+        sx = sy = std::min(sx, sy);
+        ox = (img.width - 1280.0 * sx) / 2, oy = (img.height - 720.0 * sy) / 2;
+    }
     auto clampX = [&](double v) { return std::max(0, std::min(img.width, int(v))); };
     auto clampY = [&](double v) { return std::max(0, std::min(img.height, int(v))); };
-    return {clampX(x * sx), clampY(y * sy), clampX((x + w) * sx), clampY((y + h) * sy)};
+    return {clampX(ox + x * sx), clampY(oy + y * sy), clampX(ox + (x + w) * sx), clampY(oy + (y + h) * sy)};
 }
 
 template <class F>
@@ -90,6 +98,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%s: %d x %d\n", argv[1], img.width, img.height);
     int failures = 0;
+    bool fit = false;
     auto verdict = [&](bool ok, const std::string& what) {
         std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
         failures += !ok;
@@ -97,30 +106,34 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         std::string value = i + 1 < argc ? argv[i + 1] : "";
-        if (a == "--not-blank") {
+        if (a == "--fit") {
+            fit = true;
+        } else if (a == "--not-blank") {
             verdict(notBlank(img), "the picture is not blank");
         } else if (a == "--sky-above-ground") {
-            auto top = meanColour(img, region(img, 0, 0, 1280, 60));
-            auto bottom = meanColour(img, region(img, 0, 640, 1280, 80));
+            auto top = meanColour(img, region(img, 0, 0, 1280, 60, fit));
+            auto bottom = meanColour(img, region(img, 0, 640, 1280, 80, fit));
             double d =
                 std::fabs(top[0] - bottom[0]) + std::fabs(top[1] - bottom[1]) + std::fabs(top[2] - bottom[2]);
             double blueness = top[2] - (top[0] + top[1]) / 2;
             std::printf("  top %.0f,%.0f,%.0f bottom %.0f,%.0f,%.0f\n", top[0], top[1], top[2], bottom[0],
                         bottom[1], bottom[2]);
             verdict(d > 30 && blueness > 10, "a bluish sky above a different ground");
-        } else if (a == "--color" && ++i < argc) {
+        } else if ((a == "--color" || a == "--at-most") && ++i < argc) {
             auto v = numbers(value);
-            Region r = region(img, v[4], v[5], v[6], v[7]);
+            Region r = region(img, v[4], v[5], v[6], v[7], fit);
             long n = count(img, r, [&](const uint8_t* p) {
                 return std::fabs(p[0] - v[0]) <= v[3] && std::fabs(p[1] - v[1]) <= v[3] &&
                        std::fabs(p[2] - v[2]) <= v[3];
             });
             double share = double(n) / double(std::max(1, (r.x1 - r.x0) * (r.y1 - r.y0)));
-            verdict(share >= v[8], "colour " + value + " covers " + std::to_string(share));
+            bool atMost = a == "--at-most";
+            verdict(atMost ? share <= v[8] : share >= v[8],
+                    "colour " + value + " covers " + std::to_string(share) + (atMost ? " (at most)" : ""));
         } else if ((a == "--bright" || a == "--warm") && ++i < argc) {
             auto v = numbers(value);
             bool warm = a == "--warm";
-            long n = count(img, region(img, v[0], v[1], v[2], v[3]), [&](const uint8_t* p) {
+            long n = count(img, region(img, v[0], v[1], v[2], v[3], fit), [&](const uint8_t* p) {
                 return warm ? p[0] > 200 && p[1] < 140 && p[2] < 140 : p[0] > 225 && p[1] > 225 && p[2] > 225;
             });
             verdict(n >= long(v[4]), a.substr(2) + " pixels in " + value + ": " + std::to_string(n));

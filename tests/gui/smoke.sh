@@ -2,7 +2,8 @@
 # Runs the game in a virtual X display with Mesa's software OpenGL, saves a picture of the last
 # frame and checks it for what a player would see.
 #   smoke.sh GAME CHECKER OUTDIR NAME [game options...] -- [check options...]
-# The picture stays in OUTDIR/NAME.png for a person to look at.
+# The picture stays in OUTDIR/NAME.png for a person to look at. TB_SCREEN (default 1280x720)
+# is the size of the virtual display.
 set -eu
 game=$1
 checker=$2
@@ -22,5 +23,5 @@ shot="$out/$name.png"
 rm -f "$shot"
 # shellcheck disable=SC2086
 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-  xvfb-run -a -s "-screen 0 1280x720x24" "$game" $gameargs --data-dir "$data" --screenshot "$shot"
+  xvfb-run -a -s "-screen 0 ${TB_SCREEN:-1280x720}x24" "$game" $gameargs --data-dir "$data" --screenshot "$shot"
 "$checker" "$shot" "$@"

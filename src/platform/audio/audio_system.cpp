@@ -116,7 +116,10 @@ bool AudioSystem::open(std::string& error) {
     return true;
 }
 
-void AudioSystem::update() { mixer_->setVoices(tracker_.gather(engine_, clips_)); }
+void AudioSystem::update() {
+    mixer_->setVoices(tracker_.gather(engine_, clips_));
+    mixer_->setMasterVolume(kFullVolume * engine_.app().soundVolume());
+}
 
 void AudioSystem::setPaused(bool paused) {
     if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);

@@ -1,7 +1,8 @@
 #pragma once
 // The windowed game's sound: each frame, the active audio sources of the scene become the
-// mixer's voices (clip name -> synthesised clip, volume, pitch, loop, one-shots), and an SDL
-// audio device plays the mix. Without an audio device the game runs silent, saying so once.
+// mixer's voices (clip name -> synthesised clip, volume, pitch, loop, one-shots) at the game's
+// sound volume, and an SDL audio device plays the mix. Without an audio device the game runs
+// silent, saying so once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,10 +41,13 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // Opens the default output device. False (with the reason) leaves the game silent.
+    // Opens the default output device. False (with the reason) leaves the game silent; the
+    // sound libraries' own account of the search stays off the terminal.
     bool open(std::string& error);
-    // After each engine frame.
+    // After each engine frame: the voices and the volume of AppServices::soundVolume().
     void update();
+    // The mixer's level at full sound volume, with headroom for many voices at once.
+    static constexpr float kFullVolume = 0.8f;
     void setPaused(bool paused);
     Mixer& mixer() { return *mixer_; }
 

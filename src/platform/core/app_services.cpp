@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <thread>
 
 extern char** environ;
@@ -30,8 +31,32 @@ void AppServices::setQualityLevel(int level, bool applyExpensiveChanges) {
 }
 
 void AppServices::setResolution(int width, int height, bool fullScreen) {
-    resolution_ = {std::max(width, 1), std::max(height, 1), fullScreen};
-    if (onResolutionChanged) onResolutionChanged(resolution_);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    resolution_ = {width, height, fullScreen, height};
+    if (onResolutionChanged)
+        onResolutionChanged(resolution_);
+    else
+        window_ = {width, height, fullScreen};
+}
+
+void AppServices::setFullScreen(bool on) {
+    resolution_.fullScreen = on;
+    if (onResolutionChanged)
+        onResolutionChanged(resolution_);
+    else
+        window_.fullScreen = on;
+}
+
+void AppServices::windowResized(int width, int height, bool fullScreen) {
+    window_ = {std::max(width, 1), std::max(height, 1), fullScreen};
+    resolution_.fullScreen = fullScreen;
+    if (!fullScreen) resolution_.width = window_.width, resolution_.height = window_.height;
+}
+
+void AppServices::setSoundVolume(float volume) {
+    // A damaged save may hold anything; silence or full volume are the only sane ends.
+    soundVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 
 void launchBrowser(const std::string& url) {

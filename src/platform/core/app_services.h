@@ -38,14 +38,33 @@ public:
     void setQualityLevel(int level, bool applyExpensiveChanges = true);
     bool lastQualityChangeExpensive() const { return lastExpensive_; }
 
+    // The screen the game asks for. A size chosen by the game (setResolution) is the window's
+    // size, and in full screen the size the scene is drawn at, scaled up to the screen: the UI
+    // stays sharp. Before anything is chosen full screen draws at the screen's own size.
     struct Resolution {
-        int width = 1280, height = 720;
+        int width = 1280, height = 720;  // the window's size when not full screen
         bool fullScreen = false;
+        int fullScreenHeight = 0;  // rows the scene is drawn at in full screen; 0: the screen's
     };
     Resolution resolution() const { return resolution_; }
     void setResolution(int width, int height, bool fullScreen);
+    // Full screen on or off, keeping the sizes.
+    void setFullScreen(bool on);
     // The windowed game listens to apply changes to the real window.
     std::function<void(Resolution)> onResolutionChanged;
+
+    // The window as it really is: the host reports every change (a player resizing the window
+    // keeps that size when leaving full screen again). Without a window it is the size asked for.
+    struct WindowSize {
+        int width = 1280, height = 720;
+        bool fullScreen = false;
+    };
+    WindowSize windowSize() const { return window_; }
+    void windowResized(int width, int height, bool fullScreen);
+
+    // The loudness of everything the game plays, 0..1.
+    float soundVolume() const { return soundVolume_; }
+    void setSoundVolume(float volume);
 
 private:
     bool quitRequested_ = false;
@@ -53,6 +72,8 @@ private:
     int qualityLevel_ = 2;
     bool lastExpensive_ = true;
     Resolution resolution_;
+    WindowSize window_;
+    float soundVolume_ = 1;
 };
 
 // Starts `xdg-open url` as a child process with an argument vector and does not wait for it.

@@ -45,7 +45,7 @@ void Window::draw(const std::string& loadingScene, float loadingProgress) {
         };
     render::gatherScene(engine_, view_, poses);
     view_.camera.position += render::followShift(view_.camera, shifts_);
-    renderer_->render(view_, dw, dh, engine_.app().qualityLevel());
+    renderer_->render(view_, dw, dh, engine_.app().qualityLevel(), sceneScale());
     bool loading = !loadingScene.empty();
     if (!loading) endPhase(FrameStats::Scene);
 

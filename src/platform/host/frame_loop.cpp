@@ -44,6 +44,9 @@ void Window::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_HIDDEN:
                     minimized_ = true;
                     break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    engine_.app().windowResized(e.window.data1, e.window.data2, fullScreen());
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
@@ -55,13 +58,7 @@ void Window::handle(const SDL_Event& e) {
             updatePause();
             return;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                AppServices::Resolution r = engine_.app().resolution();
-                int w = r.width, h = r.height;
-                SDL_GetWindowSize(window_, &w, &h);
-                bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                engine_.app().setResolution(isFull ? r.width : w, isFull ? r.height : h, !isFull);
-            }
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) engine_.app().setFullScreen(!fullScreen());
             break;
         default:
             break;

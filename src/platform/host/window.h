@@ -54,6 +54,9 @@ private:
     void handle(const SDL_Event& e);
     void updatePause();
     void applyResolution(AppServices::Resolution r);
+    bool fullScreen() const;
+    // The share of the window's pixels the scene is drawn at (the full-screen size chosen).
+    float sceneScale() const;
     ui::CanvasLayout layout() const;
     ads::AdsSdk* adsSdk();
     bool saveScreenshot();

@@ -79,6 +79,11 @@ bool Window::open() {
         log.error(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
+    {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        engine_.app().windowResized(w, h, fullscreen);
+    }
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
         log.error(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
@@ -175,10 +180,14 @@ ads::AdsSdk* Window::adsSdk() {
     return service ? &service->sdk() : nullptr;
 }
 
+bool Window::fullScreen() const {
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void Window::applyResolution(AppServices::Resolution r) {
     if (!window_) return;
-    bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (r.fullScreen != isFull)
+    if (r.fullScreen != fullScreen())
         SDL_SetWindowFullscreen(window_, r.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!r.fullScreen) {
         int w = 0, h = 0;
@@ -186,6 +195,18 @@ void Window::applyResolution(AppServices::Resolution r) {
         if (w != r.width || h != r.height)
             SDL_SetWindowSize(window_, std::max(320, r.width), std::max(240, r.height));
     }
+    // The window manager may give another size than asked for; the game keeps what it got.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    engine_.app().windowResized(w, h, fullScreen());
+}
+
+float Window::sceneScale() const {
+    int rows = engine_.app().resolution().fullScreenHeight;
+    if (!fullScreen() || rows <= 0) return 1;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return h > rows ? float(rows) / float(h) : 1.0f;
 }
 
 }  // namespace tb::host

@@ -37,7 +37,8 @@ void bindTexture(int unit, GLuint tex) {
 }  // namespace
 
 void PostProcess::run(const GlTarget& scene, const Effects& fx, Vec3 sunColor, float sunU, float sunV,
-                      bool sunVisible, int width, int height, const GlMesh& quad) {
+                      bool sunVisible, int width, int height, int windowWidth, int windowHeight,
+                      const GlMesh& quad) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -105,7 +106,7 @@ void PostProcess::run(const GlTarget& scene, const Effects& fx, Vec3 sunColor, f
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, windowWidth, windowHeight);
     composite_.use();
     bindTexture(0, scene.color());
     bindTexture(1, bloom);

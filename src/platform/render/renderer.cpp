@@ -77,9 +77,15 @@ bool Renderer::init(std::string& error) {
     return true;
 }
 
-void Renderer::render(const SceneView& view, int width, int height, int quality) {
+void Renderer::render(const SceneView& view, int width, int height, int quality, float scale) {
     width = std::max(1, width);
     height = std::max(1, height);
+    if (!(scale > 0) || scale > 1) scale = 1;
+    // The scene's own size; the window's pixels are `width` x `height`.
+    const int sw = std::clamp(int(std::lround(float(width) * scale)), 1, width);
+    const int sh = std::clamp(int(std::lround(float(height) * scale)), 1, height);
+    const bool scaled = sw != width || sh != height;
+    sceneWidth_ = sw, sceneHeight_ = sh;
     stats_ = {};
     QualitySettings q = qualitySettings(quality);
     int samples = std::clamp(q.msaaSamples, 1, std::max(1, maxSamples_));
@@ -108,19 +114,19 @@ void Renderer::render(const SceneView& view, int width, int height, int quality)
     const Effects& fx = view.effects;
     // Without anti-aliasing or image effects nothing needs the picture off screen: drawing
     // straight into the window spares a full-screen copy.
-    bool direct = samples == 1 && !fx.bloom && !fx.sunShafts && windowHasDepth_;
+    bool direct = samples == 1 && !fx.bloom && !fx.sunShafts && windowHasDepth_ && !scaled;
     if (direct) {
         scene_.release();
         msaa_.release();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
     } else {
-        if (!scene_.ensure(width, height, kHdrFormat, true) && !reportedTarget_) {
+        if (!scene_.ensure(sw, sh, kHdrFormat, true) && !reportedTarget_) {
             reportedTarget_ = true;
             if (onError) onError("the scene's frame buffer is incomplete");
         }
         if (samples > 1) {
-            if (!msaa_.ensure(width, height, kHdrFormat, true, samples) && !reportedTarget_) {
+            if (!msaa_.ensure(sw, sh, kHdrFormat, true, samples) && !reportedTarget_) {
                 reportedTarget_ = true;
                 if (onError) onError("the multisampled frame buffer is incomplete");
             }
@@ -140,8 +146,7 @@ void Renderer::render(const SceneView& view, int width, int height, int quality)
     if (samples > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo());
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         scene_.bind();
     }
     // The sky and the lamps' halos are soft: they are drawn once per pixel, after the resolve,
@@ -154,11 +159,13 @@ void Renderer::render(const SceneView& view, int width, int height, int quality)
         ScreenPoint sun =
             projectToScreen(viewProj_, view_, cam.position - view.sun.direction * 1000.0f, 1, 1);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        post_->run(scene_, fx, view.sun.color, sun.x, 1.0f - sun.y, sun.inFront, width, height, quad_);
+        post_->run(scene_, fx, view.sun.color, sun.x, 1.0f - sun.y, sun.inFront, sw, sh, width, height,
+                   quad_);
     } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          scaled ? GL_LINEAR : GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);

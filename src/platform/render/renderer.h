@@ -46,8 +46,13 @@ public:
 
     // Needs a current OpenGL 3.3 core context. False with the reason when a shader fails.
     bool init(std::string& error);
-    // Draws the view into the window's frame buffer (0) of `width` x `height` pixels.
-    void render(const SceneView& view, int width, int height, int quality);
+    // Draws the view into the window's frame buffer (0) of `width` x `height` pixels. Below 1,
+    // `scale` draws the scene at that share of the window's size and stretches it over the
+    // window (what is drawn over it afterwards, the UI, keeps the window's own pixels).
+    void render(const SceneView& view, int width, int height, int quality, float scale = 1);
+    // The size the scene was drawn at in the last frame.
+    int sceneWidth() const { return sceneWidth_; }
+    int sceneHeight() const { return sceneHeight_; }
 
     // The matrices of the last frame, for what the UI draws in the world (3D texts).
     const Mat4& viewMatrix() const { return view_; }
@@ -75,6 +80,7 @@ private:
     std::vector<std::pair<float, const DrawItem*>> order_;
     std::vector<const PointLight*> lamps_;
     int maxSamples_ = 1;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
     bool reportedTarget_ = false;
     bool windowHasDepth_ = false;
 };

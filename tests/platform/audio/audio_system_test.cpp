@@ -1,5 +1,5 @@
-// The window's sound without a window: a device search that fails quietly but for the reason it
-// gives.
+// The window's sound without a window: the game's sound volume reaching the mix, and a device
+// search that fails quietly but for the reason it gives.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +14,40 @@
 
 namespace tb::audio {
 namespace {
+
+const char* kEngineRunning = R"({"objects": [
+  {"name": "Engine", "components": [{"type": "AudioSource", "clip": "engine", "loop": true, "playOnAwake": true}]}]})";
+
+// The mean square of the next buffers.
+float loudness(AudioSystem& sound) {
+    std::vector<float> out(1024 * 2);
+    double e = 0;
+    for (int buffer = 0; buffer < 4; ++buffer) {
+        sound.mixer().mix(out.data(), 1024, 2);
+        for (float v : out) e += double(v) * v;
+    }
+    return float(e / double(4 * out.size()));
+}
+
+TEST(AudioSystem, TheSoundVolumeScalesEverythingThatPlays) {
+    tbtest::GameTest t;
+    t.loadText("audio", kEngineRunning);
+    t.frames(1);
+    struct Case {
+        float volume, share;  // of the loudness at full volume (a square: half the volume, a quarter)
+    } cases[] = {{0.5f, 0.25f}, {0.1f, 0.01f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
+    for (const Case& c : cases) {
+        // Two mixers playing the same engine from the same start, one at full volume.
+        AudioSystem full(t.engine), turned(t.engine);
+        t.engine.app().setSoundVolume(1);
+        full.update();
+        t.engine.app().setSoundVolume(c.volume);
+        turned.update();
+        float reference = loudness(full);
+        ASSERT_GT(reference, 1e-5f);
+        EXPECT_NEAR(loudness(turned) / reference, c.share, 0.01f) << "volume " << c.volume;
+    }
+}
 
 // Runs `f` with the process's stderr going to a file; returns what was written there.
 template <class F>
