@@ -8,6 +8,7 @@
 
 #include "app/content_dir.h"
 #include "app/register_all.h"
+#include "menus/settings.h"
 #include "platform/ads/engine_ads.h"
 #include "platform/builtin/ui_system.h"
 #include "platform/scenes/json_document.h"
@@ -65,6 +66,7 @@ GameSession::GameSession(const SessionOptions& options) {
     files_->install(*engine);
     engine->service<UiSystem>();  // pointer events reach widgets from the first frame
     installAds(*engine, adsCommands);
+    game::applySavedSettings(*engine);
 }
 
 GameSession::~GameSession() {

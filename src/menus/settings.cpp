@@ -1,5 +1,8 @@
 #include "menus/settings.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/scenes/registry.h"
 #include "state/keys.h"
@@ -22,6 +25,48 @@ void applyImageEffects(tb::Camera& camera) {
     tb::PreferenceStore& prefs = camera.prefs();
     if (auto* shafts = camera.getComponent<tb::SunShafts>()) shafts->setEnabled(on(prefs, state::kShaft));
     if (auto* bloom = camera.getComponent<tb::Bloom>()) bloom->setEnabled(on(prefs, state::kAmplifyColor));
+}
+
+std::string screenSizeText(int width, int height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+void applyResolutionChoice(tb::Engine& engine, int index) {
+    if (index < 0 || index >= int(kScreenSizes.size())) {
+        engine.log().info("Resolution: no screen size for the choice " + std::to_string(index) +
+                          "; the screen stays as it is");
+        return;
+    }
+    const ScreenSize& size = kScreenSizes[size_t(index)];
+    engine.app().setResolution(size.width, size.height, engine.app().windowSize().fullScreen);
+}
+
+float savedVolume(const tb::PreferenceStore& prefs) {
+    if (!prefs.hasKey(state::kSoundVolume.text())) return 1;
+    float v = state::get(prefs, state::kSoundVolume);
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+}
+
+void applySavedSettings(tb::Engine& engine) {
+    const tb::PreferenceStore& prefs = engine.prefs();
+    engine.app().setSoundVolume(savedVolume(prefs));
+    // Absent, "Resolution" reads as the first choice, which nobody chose. Heights (506, 720,
+    // 1080) are the follow camera's to apply when a driving scene starts.
+    if (!prefs.hasKey(state::kResolution.text())) return;
+    int index = state::get(prefs, state::kResolution);
+    if (index >= 0 && index < int(kScreenSizes.size())) applyResolutionChoice(engine, index);
+}
+
+void ayar::start() {
+    musicvolume = savedVolume(prefs());
+    if (sesdeger) sesdeger->setValueWithoutNotify(musicvolume);
+    engine().app().setSoundVolume(musicvolume);
+}
+
+void ayar::setvolume(float vol) {
+    musicvolume = vol;
+    engine().app().setSoundVolume(vol);
+    state::set(prefs(), state::kSoundVolume, engine().app().soundVolume());
 }
 
 void ayar::yuksek() { engine().app().setQualityLevel(2, true); }
@@ -54,11 +99,49 @@ void SettingsLoader::start() {
 }
 
 void Settings::start() {
+    restoring_ = true;
     AmbientSound->setIsOn(on(prefs(), state::kAmbientSound));
     Shaft->setIsOn(on(prefs(), state::kShaft));
     amplifyColor->setIsOn(on(prefs(), state::kAmplifyColor));
     qualityDrop->setValue(state::get(prefs(), state::kQuality));
     resolutionDrop->setValue(state::get(prefs(), state::kResolution));
+    restoring_ = false;
+    skies_ = engine().findObjectOfType<kontrol>();
+    markChoices();
+}
+
+void Settings::update() { markChoices(); }
+
+void Settings::markChoices() {
+    tb::AppServices& app = engine().app();
+    qualityDrop->setValueWithoutNotify(app.qualityLevel());
+
+    // The picture's size: the window's, or in full screen the size the scene is drawn at.
+    tb::AppServices::WindowSize window = app.windowSize();
+    int width = window.width, height = window.height;
+    int drawn = app.resolution().fullScreenHeight;
+    if (window.fullScreen && drawn > 0 && drawn < height) {
+        width = int(std::lround(double(width) * drawn / height));
+        height = drawn;
+    }
+    // The option that reads as that size is the one in effect; the box reads the size itself.
+    resolutionDrop->caption = screenSizeText(width, height);
+    const std::vector<std::string>& sizes = resolutionDrop->options;
+    if (auto match = std::find(sizes.begin(), sizes.end(), resolutionDrop->caption); match != sizes.end())
+        resolutionDrop->setValueWithoutNotify(int(match - sizes.begin()));
+
+    if (!skyButtons.empty()) {
+        const kontrol* skies = skies_.get();
+        const std::shared_ptr<tb::Material> choices[] = {
+            skies ? skies->bir : nullptr, skies ? skies->iki : nullptr, skies ? skies->uc : nullptr};
+        const std::shared_ptr<tb::Material>& sky = scene().skybox;
+        for (size_t i = 0; i < skyButtons.size(); ++i)
+            if (skyButtons[i]) skyButtons[i]->selected = i < std::size(choices) && sky && sky == choices[i];
+    }
+    int steering = state::get(prefs(), state::kControll);
+    for (size_t i = 0; i < steeringButtons.size(); ++i)
+        if (steeringButtons[i])
+            steeringButtons[i]->selected = i < steeringValues.size() && steeringValues[i] == steering;
 }
 
 void Settings::Set_AmbientSound() { startSequence(AmbiantSound_Save()); }
@@ -89,7 +172,10 @@ void Settings::SetQualityLevel() {
     engine().app().setQualityLevel(qualityDrop->value(), false);
 }
 
-void Settings::SetResolution() { state::set(prefs(), state::kResolution, resolutionDrop->value()); }
+void Settings::SetResolution() {
+    state::set(prefs(), state::kResolution, resolutionDrop->value());
+    if (!restoring_) applyResolutionChoice(engine(), resolutionDrop->value());
+}
 
 void Settings::UpdateSettings() {
     auto* loader = engine().findObjectOfType<SettingsLoader>();
@@ -132,6 +218,9 @@ void registerSettings(tb::Registry& r) {
         .field("amplifyColor", &Settings::amplifyColor)
         .field("resolutionDrop", &Settings::resolutionDrop)
         .field("qualityDrop", &Settings::qualityDrop)
+        .field("skyButtons", &Settings::skyButtons)
+        .field("steeringButtons", &Settings::steeringButtons)
+        .field("steeringValues", &Settings::steeringValues)
         .op("Set_AmbientSound", &Settings::Set_AmbientSound)
         .op("Set_Shaft", &Settings::Set_Shaft)
         .op("Set_AmplifyColor", &Settings::Set_AmplifyColor)

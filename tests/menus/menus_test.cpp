@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -171,6 +172,7 @@ private:
         registrar(registry);
         tb::SceneFiles files(registry, TB_CONTENT_DIR);
         files.install(engine);
+        game::applySavedSettings(engine);  // as a start of the game does
         if (text)
             engine.setSceneLoader([&](const std::string&, tb::Scene& into, std::string&) {
                 files.loadSceneText(text, "menu", into);
@@ -237,6 +239,141 @@ TEST_F(Restarts, SettingsChosenInTheMenuAreThereAfterARestart) {
         EXPECT_TRUE(find("/MenuCamera")->getComponent<tb::Bloom>()->enabled());
         EXPECT_EQ(e.app().qualityLevel(), 1);
     });
+}
+
+TEST_F(Restarts, ScreenSizeAndVolumeChosenInTheMenuApplyAndAreThereAtTheNextStart) {
+    gameSession([](tb::Engine& e, tb::PreferenceStore& store) {
+        auto* drop = e.activeScene().findPath("/Canvas/Settings/Resolution")->getComponent<tb::Dropdown>();
+        auto* volume = e.activeScene().findPath("/Canvas/Settings/Volume")->getComponent<tb::Slider>();
+        // Nothing chosen yet: the box reads the window as it is, not the first choice.
+        EXPECT_EQ(drop->caption, "1280 x 720");
+        EXPECT_EQ(drop->value(), 1);
+        EXPECT_FLOAT_EQ(volume->value(), 1);
+        EXPECT_FLOAT_EQ(e.app().soundVolume(), 1);
+
+        e.postUiEvent([&] { drop->pick(2); });
+        e.postUiEvent([&] { volume->setValue(0.25f); });
+        frames(e, 1);
+        EXPECT_EQ(store.getInt("Resolution"), 2);
+        EXPECT_EQ(e.app().resolution().width, 1920);
+        EXPECT_EQ(e.app().resolution().height, 1080);
+        EXPECT_FALSE(e.app().resolution().fullScreen);
+        EXPECT_EQ(drop->caption, "1920 x 1080");
+        EXPECT_FLOAT_EQ(e.app().soundVolume(), 0.25f);
+    });
+    gameSession([](tb::Engine& e, tb::PreferenceStore&) {
+        // Applied before the first scene, as the window opens.
+        EXPECT_EQ(e.app().resolution().width, 1920);
+        EXPECT_EQ(e.app().resolution().height, 1080);
+        EXPECT_FLOAT_EQ(e.app().soundVolume(), 0.25f);
+        auto find = [&](const char* name) { return e.activeScene().findPath(name); };
+        EXPECT_FLOAT_EQ(find("/Canvas/Settings/Volume")->getComponent<tb::Slider>()->value(), 0.25f);
+        EXPECT_EQ(find("/Canvas/Settings/Resolution")->getComponent<tb::Dropdown>()->value(), 2);
+    });
+}
+
+TEST_F(Restarts, SettingsMarkWhatIsInEffect) {
+    gameSession([](tb::Engine& e, tb::PreferenceStore& store) {
+        auto find = [&](const std::string& name) {
+            return e.activeScene().findPath("/Canvas/Settings/" + name);
+        };
+        auto marked = [&](const char* name) { return find(name)->getComponent<tb::Button>()->selected; };
+        auto* quality = find("Quality")->getComponent<tb::Dropdown>();
+        auto* resolution = find("Resolution")->getComponent<tb::Dropdown>();
+        ASSERT_TRUE(press(e, "/Canvas/SettingsButton"));
+        frames(e, 1);
+        EXPECT_TRUE(marked("Day"));  // the menu's own sky
+        EXPECT_FALSE(marked("Dusk"));
+        EXPECT_TRUE(marked("Wheel"));  // nothing chosen: the steering wheel
+        EXPECT_FALSE(marked("Tilt"));
+
+        ASSERT_TRUE(press(e, "/Canvas/Settings/Dusk"));
+        ASSERT_TRUE(press(e, "/Canvas/Settings/Tilt"));
+        frames(e, 1);
+        EXPECT_FALSE(marked("Day"));
+        EXPECT_TRUE(marked("Dusk"));
+        EXPECT_FALSE(marked("Wheel"));
+        EXPECT_TRUE(marked("Tilt"));
+
+        // A quality button elsewhere (the failure panel's) changes the engine, not the save.
+        store.setInt("Quality", 2);
+        e.app().setQualityLevel(0);
+        frames(e, 1);
+        EXPECT_EQ(quality->value(), 0);
+
+        struct Window {
+            int width, height;
+            bool fullScreen;
+            int drawnAt;  // rows chosen for full screen, 0 for the screen's own
+            const char* shown;
+            int marked;  // -1: none of the choices, the last marked stays
+        } windows[] = {
+            {1024, 768, false, 0, "1024 x 768", -1},  // resized by hand, or a 4:3 screen
+            {900, 506, false, 0, "900 x 506", 0},
+            {1920, 1080, true, 0, "1920 x 1080", 2},    // full screen at the screen's size
+            {1920, 1080, true, 720, "1280 x 720", 1},   // full screen drawn at 720 rows
+            {1920, 1200, true, 720, "1152 x 720", -1},  // 16:10
+        };
+        int last = resolution->value();
+        for (const Window& w : windows) {
+            if (w.drawnAt) e.app().setResolution(w.drawnAt * 16 / 9, w.drawnAt, true);
+            e.app().windowResized(w.width, w.height, w.fullScreen);
+            frames(e, 1);
+            EXPECT_EQ(resolution->caption, w.shown);
+            EXPECT_EQ(resolution->value(), w.marked < 0 ? last : w.marked) << w.shown;
+            last = resolution->value();
+        }
+        EXPECT_FALSE(store.hasKey("Resolution")) << "marking is not choosing";
+    });
+}
+
+TEST(Settings, AResolutionChoiceSizesTheWindowOrTheFullScreenPicture) {
+    struct Case {
+        bool fullScreen;
+        int choice;
+        int width, height, drawnAt;
+    } cases[] = {
+        {false, 0, 900, 506, 506},
+        {false, 2, 1920, 1080, 1080},
+        {true, 0, 900, 506, 506},  // the screen keeps its size, the scene is drawn at 506 rows
+        {true, 1, 1280, 720, 720},
+        {false, 3, 1280, 720, 0},  // not a choice: nothing changes
+        {false, -1, 1280, 720, 0},
+    };
+    for (const Case& c : cases) {
+        tbtest::GameTest t(game::registerMenus);
+        t.engine.app().windowResized(1280, 720, c.fullScreen);
+        game::applyResolutionChoice(t.engine, c.choice);
+        tb::AppServices::Resolution r = t.engine.app().resolution();
+        EXPECT_EQ(r.width, c.width) << c.choice;
+        EXPECT_EQ(r.height, c.height) << c.choice;
+        EXPECT_EQ(r.fullScreen, c.fullScreen) << c.choice;
+        EXPECT_EQ(r.fullScreenHeight, c.drawnAt) << c.choice;
+    }
+}
+
+TEST(Settings, ASavedScreenSizeOrVolumeOutOfRangeIsLeftForASafeOne) {
+    struct Case {
+        std::optional<int> resolution;
+        std::optional<float> volume;
+        int height;  // of the window asked for at the start
+        float loudness;
+    } cases[] = {
+        {std::nullopt, std::nullopt, 720, 1},
+        {0, 0.0f, 506, 0},
+        {7, 3.5f, 720, 1},     // damaged: no such choice, the loudest there is
+        {720, -1.0f, 720, 0},  // a height is the follow camera's, in its scene
+        {-2, std::numeric_limits<float>::quiet_NaN(), 720, 1},
+    };
+    for (const Case& c : cases) {
+        tbtest::GameTest t(game::registerMenus);
+        if (c.resolution) t.store.setInt("Resolution", *c.resolution);
+        if (c.volume) t.store.setFloat("SoundVolume", *c.volume);
+        game::applySavedSettings(t.engine);
+        EXPECT_EQ(t.engine.app().resolution().height, c.height) << c.resolution.value_or(-99);
+        EXPECT_FLOAT_EQ(t.engine.app().soundVolume(), c.loudness) << c.volume.value_or(-99);
+        EXPECT_EQ(t.errorCount(), 0) << t.lastError();
+    }
 }
 
 TEST_F(Restarts, EraseBringsBackTheFirstRun) {
@@ -310,7 +447,7 @@ TEST(Settings, StoredChoicesApplyAtStartAndTogglesSaveAtTheEndOfTheFrame) {
 
     t.component<tb::Dropdown>("/DR")->setValue(1);
     EXPECT_EQ(t.store.getInt("Resolution"), 1);
-    EXPECT_EQ(t.engine.app().resolution().height, 720);  // stored, not applied
+    EXPECT_EQ(t.engine.app().resolution().height, 720);  // the second choice, 1280 x 720
     EXPECT_EQ(t.errorCount(), 0) << t.lastError();
 }
 

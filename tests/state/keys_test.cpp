@@ -84,6 +84,7 @@ TEST(StateKeys, FixedKeysAreSpelledAsSaved) {
         {str(state::kAmplifyColor), "amplifyColor"},
         {str(state::kQuality), "Quality"},
         {str(state::kResolution), "Resolution"},
+        {str(state::kSoundVolume), "SoundVolume"},
         {str(state::kLoaded), "Loaded"},
         {str(state::kRate), "rate"},
         {str(state::kControll), "Controll"},

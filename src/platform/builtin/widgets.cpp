@@ -60,6 +60,11 @@ void Dropdown::setValue(int v) {
     fire(*this, onValueChanged, "onValueChanged", [this] { return FieldValue::fromNumber(value_, true); });
 }
 
+void Dropdown::pick(int v) {
+    setValueWithoutNotify(v);
+    fire(*this, onValueChanged, "onValueChanged", [this] { return FieldValue::fromNumber(value_, true); });
+}
+
 namespace {
 // Cuts at a character boundary so that a limit never splits a UTF-8 sequence.
 std::string utf8Prefix(const std::string& s, size_t maxChars) {
@@ -106,6 +111,7 @@ void registerWidgets(Registry& r) {
         .field("onClick", &Button::onClick)
         .field("interactable", &Button::interactable)
         .field("label", &Button::label)
+        .field("selected", &Button::selected)
         .op("Click", &Button::Click);
     widget<Image>(r)
         .field("sprite", &Image::sprite)
@@ -127,7 +133,9 @@ void registerWidgets(Registry& r) {
         .field("options", &Dropdown::options)
         .field("value", &Dropdown::value_)
         .field("onValueChanged", &Dropdown::onValueChanged)
-        .op("setValue", &Dropdown::setValue);
+        .field("caption", &Dropdown::caption)
+        .op("setValue", &Dropdown::setValue)
+        .op("pick", &Dropdown::pick);
     widget<InputField>(r)
         .field("text", &InputField::text)
         .field("placeholder", &InputField::placeholder)

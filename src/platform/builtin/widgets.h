@@ -46,6 +46,8 @@ public:
     std::vector<Binding> onClick;
     bool interactable = true;
     std::string label;
+    // Drawn marked: the choice in effect among the buttons of a row of choices.
+    bool selected = false;
     // A player's click: runs every binding in order.
     void Click();
 };
@@ -87,9 +89,15 @@ class Dropdown : public Widget {
 public:
     std::vector<std::string> options;  // change through setOptions, which keeps the value inside
     std::vector<Binding> onValueChanged;
+    // When not empty, what the closed box shows instead of the selected option (a state that is
+    // none of the options); the open list still marks the selected one.
+    std::string caption;
     int value() const { return value_; }
     // Clamps to the options and notifies on a change.
     void setValue(int v);
+    // The player chose option `v` from the open list: notifies even when it was selected already,
+    // since a choice shown may not be the one in effect (a window resized by hand).
+    void pick(int v);
     void setValueWithoutNotify(int v);
     // Replaces the options and brings the value inside them, without notifying.
     void setOptions(std::vector<std::string> list);

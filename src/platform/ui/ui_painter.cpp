@@ -41,6 +41,8 @@ const ImU32 kDisabled = IM_COL32(110, 115, 125, 200);
 const ImU32 kFrame = IM_COL32(245, 246, 248, 240);
 const ImU32 kFrameText = IM_COL32(25, 28, 35, 255);
 const ImU32 kAccent = IM_COL32(60, 185, 90, 255);
+const ImU32 kSelected = IM_COL32(34, 150, 80, 245);
+const ImU32 kSelectedRing = IM_COL32(255, 214, 64, 255);
 
 template <class W>
 Ref<W> ref(W& w) {
@@ -163,6 +165,7 @@ void UiPainter::button(Button& b, const Rect& r, const CanvasLayout& layout, boo
     bool pictured = picture && picture->isActiveAndEnabled();
     if (!pictured) {
         ImU32 fill = !b.interactable ? kDisabled : held ? kButtonHeld : hovered ? kButtonHover : kButton;
+        if (b.selected && b.interactable && !held) fill = kSelected;
         dl->AddRectFilled(a, z, fill, rounding);
         dl->AddRect(a, z, IM_COL32(255, 255, 255, 70), rounding, 0, std::max(1.0f, layout.pixels(1.5f)));
     } else if (held) {
@@ -175,6 +178,12 @@ void UiPainter::button(Button& b, const Rect& r, const CanvasLayout& layout, boo
         drawTextBox(dl, fonts_.bold(px), px, {a.x + 4, a.y}, {z.x - 4, z.y}, b.label,
                     b.interactable ? IM_COL32(255, 255, 255, 255) : IM_COL32(210, 210, 210, 200),
                     Align::Centre, pictured);
+    }
+    if (b.selected) {
+        // A ring round the chosen one, readable on a picture as on a plain button.
+        float gap = layout.pixels(3);
+        dl->AddRect({a.x - gap, a.y - gap}, {z.x + gap, z.y + gap}, kSelectedRing, rounding + gap, 0,
+                    std::max(2.0f, layout.pixels(3)));
     }
     if (clicked)
         engine_.postUiEvent([target = ref(b)] {
@@ -246,7 +255,8 @@ void UiPainter::dropdown(Dropdown& d, const Rect& r, const CanvasLayout& layout,
     float pad = r.height() * 0.25f;
     dl->AddRectFilled({r.min.x, r.min.y}, {r.max.x, r.max.y}, hovered ? IM_COL32(255, 255, 255, 255) : kFrame,
                       layout.pixels(6));
-    std::string current = d.options.empty()
+    std::string current = !d.caption.empty() ? d.caption
+                          : d.options.empty()
                               ? std::string()
                               : d.options[size_t(std::clamp(d.value(), 0, int(d.options.size()) - 1))];
     drawTextBox(dl, fonts_.forSize(px), px, {r.min.x + pad, r.min.y}, {r.max.x - r.height(), r.max.y},
@@ -263,7 +273,7 @@ void UiPainter::dropdown(Dropdown& d, const Rect& r, const CanvasLayout& layout,
             ImGui::PushID(int(i));
             if (ImGui::Selectable("##option", int(i) == d.value(), 0, {r.width() - 16, rowH}))
                 engine_.postUiEvent([target = ref(d), v = int(i)] {
-                    if (Dropdown* dd = target.get(); dd && dd->isActiveAndEnabled()) dd->setValue(v);
+                    if (Dropdown* dd = target.get(); dd && dd->isActiveAndEnabled()) dd->pick(v);
                 });
             ImVec2 a = ImGui::GetItemRectMin(), z = ImGui::GetItemRectMax();
             drawTextBox(ImGui::GetWindowDrawList(), font, px, {a.x + 4, a.y}, z, d.options[i],

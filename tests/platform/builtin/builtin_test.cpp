@@ -53,6 +53,19 @@ TEST(Widgets, ValuesStayInsideTheirRangeAndNotifyOnlyOnChange) {
     EXPECT_EQ(t.component<Recorder>("/R")->events.size(), 2u);
 }
 
+TEST(Widgets, APickFromTheOpenListNotifiesEvenForTheOptionShown) {
+    tbtest::GameTest t(registerRecorder);
+    t.loadText("w", R"({"objects": [
+        {"name": "R", "components": [{"type": "Recorder"}]},
+        {"name": "D", "components": [{"type": "Dropdown", "options": ["a", "b"], "value": 1,
+            "onValueChanged": [{"target": "/R", "component": "Recorder", "op": "Got"}]}]}]})");
+    t.frames(1);
+    auto* d = t.component<tb::Dropdown>("/D");
+    d->pick(1);
+    d->pick(9);  // clamped like any value
+    EXPECT_EQ(t.component<Recorder>("/R")->events, (std::vector<std::string>{"value 1", "value 1"}));
+}
+
 TEST(Widgets, AButtonWhoseObjectArgumentWasDestroyedSkipsTheCallWithOneLogLine) {
     tbtest::GameTest t(registerRecorder);
     t.loadText("w", R"({"objects": [
