@@ -41,6 +41,13 @@ void LevelSelect::start() {
                                          state::get(store, state::truckSecondsKey(level)));
         showStars(i, state::get(store, state::starKey(level)));
     }
+    markPicked();
+}
+
+// The confirm button plays tempID, so that is the level marked; with nothing unlocked, none.
+void LevelSelect::markPicked() {
+    for (size_t i = 0; i < pickedMarks.size(); ++i)
+        if (pickedMarks[i]) pickedMarks[i]->setActive(static_cast<int>(i) == tempID && tempID < temp);
 }
 
 void LevelSelect::showStars(size_t level, int stars) {
@@ -55,6 +62,7 @@ void LevelSelect::SelectLevel(int id) {
     if (id >= temp) return;  // locked
     tempID = id;
     state::set(prefs(), state::kTruckLevelId, id);
+    markPicked();
 }
 
 void LevelSelect::SelectLevelNow() { state::set(prefs(), state::kTruckLevelId, tempID); }
@@ -72,6 +80,7 @@ void registerLevelSelect(tb::Registry& r) {
         .field("selectDialog", &LevelSelect::selectDialog)
         .field("loading", &LevelSelect::loading)
         .field("tempID", &LevelSelect::tempID)
+        .field("pickedMarks", &LevelSelect::pickedMarks)
         .op("SelectLevel", &LevelSelect::SelectLevel)
         .op("SelectLevelNow", &LevelSelect::SelectLevelNow);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The level-selection screen: locks, stars and best times per level, and the level picked.
-// It never loads a scene; it leaves the pick under "TruckLevelID" for the level scene.
+// It never loads a scene; it leaves the pick under "TruckLevelID" for the level scene. The level
+// the confirm button would play is marked.
 #include <vector>
 
 #include "platform/builtin/widgets.h"
@@ -25,6 +26,8 @@ public:
     tb::Ref<tb::GameObject> selectDialog;
     tb::Ref<tb::GameObject> loading;
     int tempID = 0;
+    // One mark per level, shown on the level picked (tempID) and hidden on the others.
+    std::vector<tb::Ref<tb::GameObject>> pickedMarks;
 
     void start() override;
     void SelectLevel(int id);
@@ -32,6 +35,7 @@ public:
 
 private:
     void showStars(size_t level, int stars);
+    void markPicked();
 };
 
 void registerLevelSelect(tb::Registry& registry);

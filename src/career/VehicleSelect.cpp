@@ -67,6 +67,10 @@ void VehicleSelect::showPrice() {
 void VehicleSelect::showLockAndBuy(bool owned) {
     Lock->setActive(!owned);
     Buy->setActive(!owned);
+    if (Owned) {
+        Owned->setActive(owned);
+        vehiclePriceText->gameObject().setActive(!owned);
+    }
 }
 
 void VehicleSelect::SelectCar() {
@@ -135,6 +139,7 @@ void registerVehicleSelect(tb::Registry& r) {
         .field("mainMenu", &VehicleSelect::mainMenu)
         .field("customizeMenu", &VehicleSelect::customizeMenu)
         .field("selectButtons", &VehicleSelect::selectButtons)
+        .field("Owned", &VehicleSelect::Owned)
         .op("NextCar", &VehicleSelect::NextCar)
         .op("PrevCar", &VehicleSelect::PrevCar)
         .op("SelectCar", &VehicleSelect::SelectCar)

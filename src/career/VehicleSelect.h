@@ -41,6 +41,9 @@ public:
     tb::Ref<tb::GameObject> mainMenu;
     tb::Ref<tb::GameObject> customizeMenu;
     tb::Ref<tb::GameObject> selectButtons;
+    // Shown instead of the price while the truck on display is owned (the price label keeps its
+    // text, hidden). A scene without it shows the price for every truck.
+    tb::Ref<tb::GameObject> Owned;
 
     size_t truckCount() const override { return vehicles.size(); }
     void start() override;

@@ -2,19 +2,20 @@
 
 namespace game {
 
-std::string formatBalance(int balance) {
-    std::string digits = std::to_string(balance);
-    if (balance > 50) {
-        // Positive here, so every character is a digit.
-        std::string grouped;
-        grouped.reserve(digits.size() + digits.size() / 3);
-        for (size_t i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-            grouped += digits[i];
-        }
-        digits = std::move(grouped);
+std::string groupedDigits(int amount) {
+    std::string digits = std::to_string(amount);
+    size_t first = amount < 0 ? 1 : 0;  // the sign stays in front of the groups
+    std::string grouped = digits.substr(0, first);
+    grouped.reserve(digits.size() + digits.size() / 3);
+    for (size_t i = first; i < digits.size(); ++i) {
+        if (i > first && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
     }
-    return digits + " $";
+    return grouped;
+}
+
+std::string formatBalance(int balance) {
+    return (balance > 50 ? groupedDigits(balance) : std::to_string(balance)) + " $";
 }
 
 }  // namespace game

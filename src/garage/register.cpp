@@ -1,5 +1,6 @@
 #include "garage/register.h"
 
+#include "garage/CoinNotice.h"
 #include "garage/ColorLoader.h"
 #include "garage/ColorPicker.h"
 #include "garage/T_Money.h"
@@ -16,6 +17,7 @@ void registerGarage(tb::Registry& r) {
     // The wallet and the item shop.
     registerT_Money(r);
     registerT_Shop(r);
+    registerCoinNotice(r);
     // The part components and their selections.
     registerPartFamily(r);
     // Paint and wheel paint.

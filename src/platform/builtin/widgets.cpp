@@ -89,6 +89,37 @@ void InputField::submit(const std::string& typed) {
 }
 
 namespace {
+Widget* ownWidget(GameObject& o) { return o.getComponent<Widget>(); }
+
+void shiftWidgets(GameObject& o, float dx) {
+    for (const auto& c : o.components())
+        if (auto* w = dynamic_cast<Widget*>(c.get())) w->position.x += dx;
+    for (size_t i = 0; i < o.children().size(); ++i) shiftWidgets(*o.children()[i], dx);
+}
+}  // namespace
+
+void RowLayout::lateUpdate() {
+    std::vector<std::pair<GameObject*, Widget*>> row;
+    float total = 0;
+    for (size_t i = 0; i < gameObject().children().size(); ++i) {
+        GameObject& child = *gameObject().children()[i];
+        Widget* w = child.activeSelf() ? ownWidget(child) : nullptr;
+        if (!w) continue;
+        row.push_back({&child, w});
+        total += std::fabs(w->size.x);
+    }
+    if (row.empty()) return;
+    total += spacing * float(row.size() - 1);
+    float left = centreX - total * 0.5f;
+    for (auto [child, w] : row) {
+        float width = std::fabs(w->size.x);
+        float dx = left + width * 0.5f - w->position.x;
+        if (dx != 0) shiftWidgets(*child, dx);
+        left += width + spacing;
+    }
+}
+
+namespace {
 template <class W>
 ComponentBuilder<W> widget(Registry& r) {
     auto b = r.add<W>();
@@ -141,6 +172,7 @@ void registerWidgets(Registry& r) {
         .field("placeholder", &InputField::placeholder)
         .field("characterLimit", &InputField::characterLimit)
         .field("onEndEdit", &InputField::onEndEdit);
+    r.add<RowLayout>().field("centreX", &RowLayout::centreX).field("spacing", &RowLayout::spacing);
 }
 
 }  // namespace tb

@@ -116,7 +116,17 @@ public:
     void submit(const std::string& typed);
 };
 
-// Canvas, Text, Text3D, Button, Image, Slider, Toggle, Dropdown and InputField.
+// Lays the active children of its object out in a row, left to right in scene order, each as
+// wide as its own widget, `spacing` apart, the row centred on `centreX` of the canvas: a card
+// taken away leaves no hole. A child moves with every widget below it; heights stay.
+class RowLayout : public Component {
+public:
+    float centreX = 640;
+    float spacing = 30;
+    void lateUpdate() override;
+};
+
+// Canvas, Text, Text3D, Button, Image, Slider, Toggle, Dropdown, InputField and RowLayout.
 void registerWidgets(Registry& registry);
 
 }  // namespace tb

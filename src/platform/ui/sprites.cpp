@@ -117,6 +117,7 @@ SpriteKind spriteKind(const std::string& name) {
     if (has(n, "lock")) return SpriteKind::Lock;
     if (has(n, "play")) return SpriteKind::Play;
     if (has(n, "circle") || has(n, "round")) return SpriteKind::Circle;
+    if (has(n, "frame") || has(n, "outline")) return SpriteKind::Frame;
     return SpriteKind::Panel;
 }
 
@@ -219,6 +220,13 @@ void drawSprite(ImDrawList* dl, SpriteKind kind, ImVec2 min, ImVec2 max, ImU32 c
             dl->AddCircleFilled(f.c, f.r * 0.95f, withAlpha(IM_COL32(20, 24, 32, 255), 0.55f), 32);
             polygon(dl, f, {{0.55f, 0}, {-0.3f, -0.5f}, {-0.3f, 0.5f}}, col);
             return;
+        case SpriteKind::Frame: {
+            // Drawn inside the box, so that the box is the outer edge of the ring.
+            float thick = std::max(2.0f, f.r * 0.07f);
+            float in = thick * 0.5f;
+            dl->AddRect({min.x + in, min.y + in}, {max.x - in, max.y - in}, col, f.r * 0.12f, 0, thick);
+            return;
+        }
     }
 }
 

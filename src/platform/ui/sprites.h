@@ -3,7 +3,8 @@
 // picture by the words in it (case does not matter): "arrow" (with "left", "right", "up" or
 // "down") an arrow, "wheel"/"steer" a steering wheel, "pedal"/"gas"/"throttle" and "brake" pedals, "horn",
 // "camera", "pause", "reverse" (with "on" lit), "star" (with "empty"/"off" hollow), "coin", "lock",
-// "circle"/"round" a disc, "play"; anything else is a plain panel of the image's colour.
+// "circle"/"round" a disc, "play", "frame"/"outline" a rounded ring round the box (a mark round
+// what is chosen); anything else is a plain panel of the image's colour.
 #include <imgui.h>
 
 #include <string>
@@ -29,7 +30,8 @@ enum class SpriteKind {
     Coin,
     Lock,
     Circle,
-    Play
+    Play,
+    Frame
 };
 SpriteKind spriteKind(const std::string& name);
 

@@ -1,5 +1,5 @@
-// The built-in components through the real engine: widgets' value rules, pointer routing,
-// audio timing without a sound device, and animation on game time.
+// The built-in components through the real engine: widgets' value rules, the row layout,
+// pointer routing, audio timing without a sound device, and animation on game time.
 #include <gtest/gtest.h>
 
 #include "platform/builtin/animation.h"
@@ -64,6 +64,42 @@ TEST(Widgets, APickFromTheOpenListNotifiesEvenForTheOptionShown) {
     d->pick(1);
     d->pick(9);  // clamped like any value
     EXPECT_EQ(t.component<Recorder>("/R")->events, (std::vector<std::string>{"value 1", "value 1"}));
+}
+
+// Three cards of 100, 200 and 100 in a row centred on 640 with 20 between them; each card has
+// a label below it that must travel with it.
+const char* kRow =
+    R"({"objects": [{"name": "Row", "components": [{"type": "RowLayout", "centreX": 640, "spacing": 20}],
+    "children": [
+        {"name": "A", "components": [{"type": "Image", "position": [0, 300], "size": [100, 80]}],
+         "children": [{"name": "Label", "components": [{"type": "Text", "position": [10, 330], "size": [80, 20]}]}]},
+        {"name": "B", "components": [{"type": "Image", "position": [0, 300], "size": [200, 80]}]},
+        {"name": "Decoration"},
+        {"name": "C", "components": [{"type": "Image", "position": [0, 300], "size": [100, 80]}],
+         "children": [{"name": "Label", "components": [{"type": "Text", "position": [-5, 340], "size": [80, 20]}]}]}]}]})";
+
+TEST(RowLayout, CardsCloseUpWhenOneIsTakenAwayAndCarryWhatIsOnThem) {
+    tbtest::GameTest t;
+    t.loadText("row", kRow);
+    t.frames(1);
+    auto x = [&](const char* path) { return t.component<tb::Widget>(path)->position.x; };
+    // 440 wide in all: from 420 to 860.
+    EXPECT_FLOAT_EQ(x("/Row/A"), 470);
+    EXPECT_FLOAT_EQ(x("/Row/B"), 640);
+    EXPECT_FLOAT_EQ(x("/Row/C"), 810);
+    EXPECT_FLOAT_EQ(x("/Row/A/Label"), 480);  // 10 right of its card, as the file had it
+    EXPECT_FLOAT_EQ(x("/Row/C/Label"), 805);
+    EXPECT_FLOAT_EQ(t.component<tb::Widget>("/Row/C/Label")->position.y, 340);
+
+    t.engine.activeScene().findPath("/Row/B")->setActive(false);
+    t.frames(1);
+    EXPECT_FLOAT_EQ(x("/Row/A"), 580);  // 220 wide: from 530 to 750
+    EXPECT_FLOAT_EQ(x("/Row/C"), 700);
+    EXPECT_FLOAT_EQ(x("/Row/C/Label"), 695);
+    t.engine.activeScene().findPath("/Row/A")->setActive(false);
+    t.frames(1);
+    EXPECT_FLOAT_EQ(x("/Row/C"), 640);
+    EXPECT_FLOAT_EQ(x("/Row/C/Label"), 635);
 }
 
 TEST(Widgets, AButtonWhoseObjectArgumentWasDestroyedSkipsTheCallWithOneLogLine) {

@@ -1,0 +1,119 @@
+// The game's own screens as a player meets them: the coin shop closes up its row and tells what a
+// video paid, the level select marks the level Play would start, and the garage says which truck
+// is already the player's.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/register_all.h"
+#include "career/VehicleSelect.h"
+#include "platform/ads/engine_ads.h"
+#include "platform/builtin/widgets.h"
+#include "state/keys.h"
+#include "support/game_test.h"
+
+namespace {
+
+struct Screen {
+    explicit Screen(const char* scene, const char* ads = "load-delay 0; play-length 1") {
+        tb::installAds(t.engine, ads);
+        state::set(t.store, state::kKayit, 1);
+        state::set(t.store, state::kLoaded, 3);  // the chase camera does not reload the level again
+        t.load(scene);
+        t.frames(2);
+    }
+    tb::GameObject* at(const std::string& path) { return t.engine.activeScene().findPath(path); }
+    bool shown(const std::string& path) { return at(path)->activeInHierarchy(); }
+    float x(const std::string& path) { return at(path)->getComponent<tb::Widget>()->position.x; }
+
+    tbtest::GameTest t{game::registerAll};
+};
+
+TEST(CoinShop, AWatchedVideoClosesTheRowAndTellsWhatItPaid) {
+    Screen s("Shop");
+    const std::vector<std::string> cards = {"Coins100", "Coins500", "RedRims", "YellowRims"};
+    auto card = [](const std::string& name) { return "/Canvas/Offers/" + name; };
+    // Four cards of 250 with 30 between them, centred.
+    std::vector<float> before;
+    for (const std::string& c : cards) before.push_back(s.x(card(c)));
+    EXPECT_EQ(before, (std::vector<float>{220, 500, 780, 1060}));
+    EXPECT_FALSE(s.shown("/Canvas/Gained"));
+    s.t.seconds(0.5);  // the videos load
+
+    ASSERT_TRUE(s.t.press(card("Coins100") + "/Watch"));
+    s.t.seconds(1.5);  // watched to the end
+    EXPECT_FALSE(s.shown(card("Coins100")));
+    EXPECT_EQ(s.t.store.getInt("Coins"), 1500);  // the first run's 1400 and the grant
+    EXPECT_TRUE(s.shown("/Canvas/Gained"));
+    EXPECT_EQ(s.t.component<tb::Text>("/Canvas/Gained")->text, "+100 coins");
+    // The three left close up round the middle, each with its button.
+    EXPECT_FLOAT_EQ(s.x(card("Coins500")), 360);
+    EXPECT_FLOAT_EQ(s.x(card("RedRims")), 640);
+    EXPECT_FLOAT_EQ(s.x(card("YellowRims")), 920);
+    EXPECT_FLOAT_EQ(s.x(card("RedRims") + "/Watch"), 640);
+
+    s.t.seconds(3.1);
+    EXPECT_FALSE(s.shown("/Canvas/Gained"));
+    ASSERT_TRUE(s.t.press(card("Coins500") + "/Watch"));
+    s.t.seconds(1.5);
+    EXPECT_EQ(s.t.component<tb::Text>("/Canvas/Gained")->text, "+500 coins");
+    EXPECT_TRUE(s.shown(card("Coins500")));  // that grant keeps its card
+    EXPECT_EQ(s.t.errorCount(), 0) << s.t.lastError();
+}
+
+TEST(CoinShop, AVideoClosedEarlyPaysNothingAndSaysNothing) {
+    Screen s("Shop", "load-delay 0; play-length 1; close-early on");
+    s.t.seconds(0.5);
+    ASSERT_TRUE(s.t.press("/Canvas/Offers/Coins100/Watch"));
+    s.t.seconds(2.0);
+    EXPECT_EQ(s.t.logLinesWith("HandleRewardedAdClosed event received"), 1);
+    EXPECT_TRUE(s.shown("/Canvas/Offers/Coins100"));
+    EXPECT_FALSE(s.shown("/Canvas/Gained"));
+    EXPECT_FLOAT_EQ(s.x("/Canvas/Offers/Coins100"), 220);
+    EXPECT_EQ(s.t.store.getInt("Coins"), 1400);
+}
+
+TEST(LevelSelect, TheLevelPlayWouldStartIsMarked) {
+    Screen s("giris");
+    auto mark = [&](int level) {
+        return s.shown("/Canvas/LevelSelect/Level" + std::to_string(level) + "/Picked");
+    };
+    // A fresh save: the first level, the only one open.
+    EXPECT_TRUE(mark(0));
+    ASSERT_TRUE(s.t.press("/Canvas/LevelSelect/Level1/Pick"));  // locked: ignored
+    s.t.frames(1);
+    EXPECT_TRUE(mark(0));
+    EXPECT_FALSE(mark(1));
+
+    state::set(s.t.store, state::kTruckLevelNum, 3);
+    s.t.load("giris");
+    s.t.frames(1);
+    ASSERT_TRUE(s.t.press("/Canvas/LevelSelect/Level2/Pick"));
+    s.t.frames(1);
+    for (int level = 0; level < 8; ++level) EXPECT_EQ(mark(level), level == 2) << level;
+}
+
+TEST(Garage, AnOwnedTruckSaysOwnedInsteadOfItsPrice) {
+    Screen s("Garage");
+    auto owned = [&] { return s.shown("/Garaj/Canvas/Main/Owned"); };
+    auto price = [&] { return s.shown("/Garaj/Canvas/Main/Price"); };
+    EXPECT_TRUE(owned());  // truck 0, owned from the first run
+    EXPECT_FALSE(price());
+
+    ASSERT_TRUE(s.t.press("/Garaj/Canvas/Main/Browse/Next"));
+    s.t.frames(1);
+    EXPECT_FALSE(owned());
+    EXPECT_TRUE(price());
+    EXPECT_EQ(s.t.component<tb::Text>("/Garaj/Canvas/Main/Price")->text, "6000 $");
+
+    state::set(s.t.store, state::kCoins, 6000);
+    s.t.frames(1);
+    ASSERT_TRUE(s.t.press("/Garaj/Canvas/Main/Buy"));
+    s.t.frames(1);
+    EXPECT_TRUE(owned());
+    EXPECT_FALSE(price());
+    EXPECT_EQ(s.t.errorCount(), 0) << s.t.lastError();
+}
+
+}  // namespace
