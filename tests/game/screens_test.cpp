@@ -1,13 +1,16 @@
 // The game's own screens as a player meets them: the coin shop closes up its row and tells what a
-// video paid, the level select marks the level Play would start, and the garage says which truck
-// is already the player's.
+// video paid, the level select marks the level Play would start, the garage says which truck is
+// already the player's, and the level's panels take the driving controls off the screen.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ads/odulsure.h"
 #include "app/register_all.h"
 #include "career/VehicleSelect.h"
+#include "level/ParkingManager.h"
+#include "level/PauseMen.h"
 #include "platform/ads/engine_ads.h"
 #include "platform/builtin/widgets.h"
 #include "state/keys.h"
@@ -113,6 +116,34 @@ TEST(Garage, AnOwnedTruckSaysOwnedInsteadOfItsPrice) {
     s.t.frames(1);
     EXPECT_TRUE(owned());
     EXPECT_FALSE(price());
+    EXPECT_EQ(s.t.errorCount(), 0) << s.t.lastError();
+}
+
+TEST(Level, PanelsTakeTheDrivingControlsOffTheScreenUntilTheyClose) {
+    Screen s("Parking");
+    s.t.seconds(3.5);  // past the intro hold
+    ASSERT_TRUE(s.shown("/Canvas/Controls"));
+
+    s.t.component<game::PauseMen>("/DrivingControls")->Pause();
+    s.t.frames(1);
+    EXPECT_FALSE(s.shown("/Canvas/Controls"));
+    ASSERT_TRUE(s.t.press("/Canvas/PauseMenu/ShowHelp"));
+    ASSERT_TRUE(s.t.press("/Canvas/PauseMenu/Resume"));  // shows the controls; help is still open
+    s.t.frames(1);
+    EXPECT_FALSE(s.shown("/Canvas/Controls"));
+    ASSERT_TRUE(s.t.press("/Canvas/Help/Close"));
+    s.t.frames(1);
+    EXPECT_TRUE(s.shown("/Canvas/Controls"));
+
+    // Out of time: the failure panel; five more minutes close it and give the controls back.
+    s.t.component<game::ParkingManager>("/Manager")->TimeFailed();
+    s.t.frames(1);
+    EXPECT_TRUE(s.shown("/Canvas/Failed"));
+    EXPECT_FALSE(s.shown("/Canvas/Controls"));
+    s.t.component<game::odulsure>("/ExtraTime")->debugss();
+    s.t.frames(1);
+    EXPECT_FALSE(s.shown("/Canvas/Failed"));
+    EXPECT_TRUE(s.shown("/Canvas/Controls"));
     EXPECT_EQ(s.t.errorCount(), 0) << s.t.lastError();
 }
 

@@ -119,6 +119,27 @@ void RowLayout::lateUpdate() {
     }
 }
 
+void PanelCover::lateUpdate() {
+    bool open = std::any_of(panels.begin(), panels.end(),
+                            [](const Ref<GameObject>& p) { return p && p->activeInHierarchy(); });
+    if (open) {
+        // Taken when the cover goes up and whenever the game shows one again under it.
+        for (const Ref<GameObject>& o : hidden) {
+            if (!o || !o->activeSelf()) continue;
+            if (std::find(toRestore_.begin(), toRestore_.end(), o) == toRestore_.end())
+                toRestore_.push_back(o);
+            o->setActive(false);
+        }
+        covering_ = true;
+        return;
+    }
+    if (!covering_) return;
+    covering_ = false;
+    for (const Ref<GameObject>& o : toRestore_)
+        if (o) o->setActive(true);
+    toRestore_.clear();
+}
+
 namespace {
 template <class W>
 ComponentBuilder<W> widget(Registry& r) {
@@ -173,6 +194,7 @@ void registerWidgets(Registry& r) {
         .field("characterLimit", &InputField::characterLimit)
         .field("onEndEdit", &InputField::onEndEdit);
     r.add<RowLayout>().field("centreX", &RowLayout::centreX).field("spacing", &RowLayout::spacing);
+    r.add<PanelCover>().field("panels", &PanelCover::panels).field("hidden", &PanelCover::hidden);
 }
 
 }  // namespace tb

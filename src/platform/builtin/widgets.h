@@ -126,7 +126,23 @@ public:
     void lateUpdate() override;
 };
 
-// Canvas, Text, Text3D, Button, Image, Slider, Toggle, Dropdown, InputField and RowLayout.
+// While any of `panels` is open, the objects in `hidden` are out of sight: the driving controls
+// under a menu, say. What was showing when the cover went up, or was shown under it, comes back
+// when the last panel closes; what the game had hidden stays hidden. Runs after the frame's
+// ticks, so a panel opened in any of them is drawn without what it covers.
+class PanelCover : public Component {
+public:
+    std::vector<Ref<GameObject>> panels;
+    std::vector<Ref<GameObject>> hidden;
+    void lateUpdate() override;
+
+private:
+    bool covering_ = false;
+    std::vector<Ref<GameObject>> toRestore_;
+};
+
+// Canvas, Text, Text3D, Button, Image, Slider, Toggle, Dropdown, InputField, RowLayout and
+// PanelCover.
 void registerWidgets(Registry& registry);
 
 }  // namespace tb

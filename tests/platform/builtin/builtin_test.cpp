@@ -1,5 +1,5 @@
-// The built-in components through the real engine: widgets' value rules, the row layout,
-// pointer routing, audio timing without a sound device, and animation on game time.
+// The built-in components through the real engine: widgets' value rules, the row layout and the
+// panel cover, pointer routing, audio timing without a sound device, and animation on game time.
 #include <gtest/gtest.h>
 
 #include "platform/builtin/animation.h"
@@ -100,6 +100,48 @@ TEST(RowLayout, CardsCloseUpWhenOneIsTakenAwayAndCarryWhatIsOnThem) {
     t.frames(1);
     EXPECT_FLOAT_EQ(x("/Row/C"), 640);
     EXPECT_FLOAT_EQ(x("/Row/C/Label"), 635);
+}
+
+const char* kCover = R"({"objects": [
+    {"name": "Cover", "components": [{"type": "PanelCover", "panels": ["/Pause", "/Help"], "hidden": ["/Wheel", "/Horn", "/Tilt"]}]},
+    {"name": "Wheel"}, {"name": "Horn"}, {"name": "Tilt", "active": false},
+    {"name": "Pause", "active": false}, {"name": "Help", "active": false}]})";
+
+TEST(PanelCover, HidesWhileAnyPanelIsOpenAndGivesBackWhatWasShowing) {
+    tbtest::GameTest t;
+    t.loadText("cover", kCover);
+    t.frames(1);
+    auto at = [&](const char* path) { return t.engine.activeScene().findPath(path); };
+    auto shown = [&](const char* path) { return at(path)->activeSelf(); };
+    ASSERT_TRUE(shown("/Wheel"));
+
+    at("/Pause")->setActive(true);
+    t.frames(1);
+    EXPECT_FALSE(shown("/Wheel"));
+    EXPECT_FALSE(shown("/Horn"));
+    // Shown again under the cover (a resume button that shows the controls, with help still
+    // open): hidden before the picture, and given back with the rest.
+    at("/Help")->setActive(true);
+    at("/Pause")->setActive(false);
+    at("/Tilt")->setActive(true);
+    t.frames(1);
+    EXPECT_FALSE(shown("/Wheel"));
+    EXPECT_FALSE(shown("/Tilt"));
+
+    at("/Help")->setActive(false);
+    t.frames(1);
+    EXPECT_TRUE(shown("/Wheel"));
+    EXPECT_TRUE(shown("/Horn"));
+    EXPECT_TRUE(shown("/Tilt"));
+
+    // What the game hides itself while no panel is open is not the cover's to give back.
+    at("/Horn")->setActive(false);
+    at("/Pause")->setActive(true);
+    t.frames(1);
+    at("/Pause")->setActive(false);
+    t.frames(1);
+    EXPECT_TRUE(shown("/Wheel"));
+    EXPECT_FALSE(shown("/Horn"));
 }
 
 TEST(Widgets, AButtonWhoseObjectArgumentWasDestroyedSkipsTheCallWithOneLogLine) {
