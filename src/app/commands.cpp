@@ -75,6 +75,7 @@ bool parseNumber(const std::string& text, double& out) {
 
 void printUsage(std::ostream& out) {
     out << "usage: truckbay [--dev] [--scene NAME] [--data-dir DIR]        play in a window\n"
+           "                [--window WIDTHxHEIGHT] [--fullscreen]         of that size (else the saved one)\n"
            "       truckbay --scene NAME --frames N --screenshot FILE.png  run N frames at 1/60 s, save the last\n"
            "       truckbay --script FILE [--frame-stats] [--headless] ... play a sim script, in the window or not\n"
            "       truckbay sim SCENE [--seconds S | --frames N] [--script FILE] [--dt SECONDS] [--seed N]\n"
