@@ -25,7 +25,7 @@ AppSettings loadAppSettings(const std::string& dataDir, Log& log, std::string* a
     try {
         std::stringstream text;
         text << in.rdbuf();
-        auto j = SceneFiles::parse(text.str(), path)->root;
+        auto j = parseJson(text.str(), path);
         if (!j.is_object()) throw std::runtime_error("expects an object");
         if (j.contains("devMode") && j["devMode"].is_boolean()) settings.devMode = j["devMode"].get<bool>();
         if (j.contains("storePagePrefix") && j["storePagePrefix"].is_string())

@@ -141,7 +141,7 @@ SimStep parseStep(const json& j, const std::string& label, size_t i, double& las
 SimScript parseSimScript(const std::string& text, const std::string& label) {
     json root;
     try {
-        root = SceneFiles::parse(text, label)->root;
+        root = parseJson(text, label);
     } catch (const std::exception& e) {
         throw std::runtime_error(e.what());
     }

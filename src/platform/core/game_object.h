@@ -85,6 +85,9 @@ public:
     void sendMessage(std::string_view message);
 
     // Engine internals.
+    // Room for what a loader is about to add, so that the lists grow once.
+    void reserveChildren(size_t n) { children_.reserve(children_.size() + n); }
+    void reserveComponents(size_t n) { components_.reserve(components_.size() + n); }
     void attachChild(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> detachChild(GameObject& child);
     void markDestroyPending() { destroyPending_ = true; }

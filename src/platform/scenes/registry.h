@@ -42,6 +42,7 @@ struct FieldInfo {
     FieldValue defaultValue;
     FieldValue::Kind strings = FieldValue::Kind::String;  // what a string in the file means here
     bool binding = false;                                   // a UI event (or a list of them)
+    bool list = false;                                      // a list of values (type "list<...>")
 };
 
 struct ComponentInfo {
@@ -128,6 +129,7 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.type = codec.typeName();
+        f.list = f.type.rfind("list<", 0) == 0;
         f.strings = StringMeaning<V>::kind;
         f.binding = std::is_same_v<V, Binding> || std::is_same_v<V, std::vector<Binding>>;
         f.assign = [member, codec](Component& c, const FieldValue& v) { codec.assign(static_cast<T&>(c).*member, v); };

@@ -2,9 +2,9 @@
 
 #include "platform/scenes/json_document.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -12,134 +12,9 @@
 
 namespace tb {
 
-using json = nlohmann::json;
 namespace fs = std::filesystem;
 
-
 namespace {
-
-std::string lineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
-
-// The library gives the place of an error other than a syntax error (a number too large for a
-// double) only to a SAX reader, so a text that failed is read once more, building nothing, to
-// learn where it stopped.
-struct ErrorPlace {
-    size_t byte = std::string::npos;
-    size_t tokenLength = 0;
-    bool null() { return true; }
-    bool boolean(bool) { return true; }
-    bool number_integer(json::number_integer_t) { return true; }
-    bool number_unsigned(json::number_unsigned_t) { return true; }
-    bool number_float(json::number_float_t, const std::string&) { return true; }
-    bool string(std::string&) { return true; }
-    bool binary(json::binary_t&) { return true; }
-    bool start_object(size_t) { return true; }
-    bool key(std::string&) { return true; }
-    bool end_object() { return true; }
-    bool start_array(size_t) { return true; }
-    bool end_array() { return true; }
-    bool parse_error(size_t position, const std::string& token, const json::exception&) {
-        byte = position;
-        tokenLength = token.size();
-        return false;
-    }
-};
-
-std::string placeOfError(const std::string& text) {
-    ErrorPlace place;
-    json::sax_parse(text, &place);
-    if (place.byte == std::string::npos) return "";
-    // The reader stands just past the token it refused; point at the token's start.
-    size_t start = place.byte >= place.tokenLength ? place.byte - place.tokenLength : 0;
-    return " at " + lineAndColumn(text, start);
-}
-
-// The first value nested deeper than `limit`: where the parser's depth check refused the text.
-size_t firstTooDeep(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':') continue;
-        if (c == ']' || c == '}') {
-            --depth;
-            continue;
-        }
-        if (depth > limit) return i;
-        if (c == '[' || c == '{') ++depth;
-        else if (c == '"') inString = true;
-    }
-    return text.size();
-}
-
-// Builds the document as the library's own reader does, refusing a value nested deeper than
-// `limit` at the same event where a depth callback would. With a callback the library rereads
-// each finished container, which made long arrays quadratic; this reader keeps the count itself.
-class DepthLimitedReader {
-public:
-    using Dom = nlohmann::detail::json_sax_dom_parser<json>;
-    DepthLimitedReader(json& into, int limit, std::function<void()> tooDeep)
-        : dom_(into), limit_(limit), tooDeep_(std::move(tooDeep)) {}
-
-    bool null() { return check() && dom_.null(); }
-    bool boolean(bool v) { return check() && dom_.boolean(v); }
-    bool number_integer(json::number_integer_t v) { return check() && dom_.number_integer(v); }
-    bool number_unsigned(json::number_unsigned_t v) { return check() && dom_.number_unsigned(v); }
-    bool number_float(json::number_float_t v, const std::string& s) { return check() && dom_.number_float(v, s); }
-    bool string(std::string& v) { return check() && dom_.string(v); }
-    bool binary(json::binary_t& v) { return check() && dom_.binary(v); }
-    bool key(std::string& v) { return check() && dom_.key(v); }
-    bool start_object(size_t n) {
-        check();
-        ++depth_;
-        return dom_.start_object(n);
-    }
-    bool start_array(size_t n) {
-        check();
-        ++depth_;
-        return dom_.start_array(n);
-    }
-    bool end_object() {
-        --depth_;
-        return dom_.end_object();
-    }
-    bool end_array() {
-        --depth_;
-        return dom_.end_array();
-    }
-    template <class Exception>
-    bool parse_error(size_t position, const std::string& token, const Exception& e) {
-        return dom_.parse_error(position, token, e);
-    }
-
-private:
-    // `depth_` containers enclose the event.
-    bool check() {
-        if (depth_ > limit_) tooDeep_();
-        return true;
-    }
-    Dom dom_;
-    int limit_;
-    int depth_ = 0;
-    std::function<void()> tooDeep_;
-};
 
 std::string readFile(const std::string& path, const std::string& label) {
     std::error_code ec;
@@ -160,21 +35,23 @@ std::string readFile(const std::string& path, const std::string& label) {
 struct Scope {
     Scene* scene = nullptr;
     GameObject* root = nullptr;
-    std::string rootName;
+    std::string_view rootName;  // the prefab's, which outlives its build
 };
 
 GameObject* uniqueChild(const std::vector<std::unique_ptr<GameObject>>& list, std::string_view name,
-                        const std::string& path) {
+                        std::string_view path) {
     GameObject* found = nullptr;
     for (const auto& o : list)
         if (o->name() == name) {
-            if (found) throw FieldError{"ambiguous path " + path + ": two objects named \"" + std::string(name) + "\""};
+            if (found)
+                throw FieldError{"ambiguous path " + std::string(path) + ": two objects named \"" +
+                                 std::string(name) + "\""};
             found = o.get();
         }
     return found;
 }
 
-GameObject* resolvePath(const Scope& scope, const std::string& path) {
+GameObject* resolvePath(const Scope& scope, std::string_view path) {
     std::string_view rest = path;
     if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
     if (rest.empty()) throw FieldError{"empty object path"};
@@ -194,7 +71,7 @@ GameObject* resolvePath(const Scope& scope, const std::string& path) {
         } else {
             at = uniqueChild(at->children(), name, path);
         }
-        if (!at) throw FieldError{"dangling reference: no object at " + path};
+        if (!at) throw FieldError{"dangling reference: no object at " + std::string(path)};
     }
     return at;
 }
@@ -203,17 +80,93 @@ struct PendingField {
     Component* component;
     const ComponentInfo* info;
     const FieldInfo* field;
-    const json* value;
+    JsonValue value;
     Scope scope;
-    std::string objectPath;
+    const GameObject* object;  // named in an error
+};
+
+bool oneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// An object entry's members, read in one walk.
+struct Entry {
+    JsonValue name, tag, active, position, rotation, scale, components, children, prefab, overrides;
+    bool unknown = false;  // a key that no kind of entry has
+
+    explicit Entry(JsonValue j) {
+        for (auto [key, value] : j.members()) {
+            JsonValue* slot = slotFor(key);
+            if (slot)
+                *slot = value;
+            else
+                unknown = true;
+        }
+    }
+    JsonValue* slotFor(std::string_view key) {
+        switch (key.size()) {
+            case 3:
+                return key == "tag" ? &tag : nullptr;
+            case 4:
+                return key == "name" ? &name : nullptr;
+            case 5:
+                return key == "scale" ? &scale : nullptr;
+            case 6:
+                return key == "active" ? &active : key == "prefab" ? &prefab : nullptr;
+            case 8:
+                return key == "position"   ? &position
+                       : key == "rotation" ? &rotation
+                       : key == "children" ? &children
+                                           : nullptr;
+            case 9:
+                return key == "overrides" ? &overrides : nullptr;
+            case 10:
+                return key == "components" ? &components : nullptr;
+            default:
+                return nullptr;
+        }
+    }
 };
 
 }  // namespace
 
-std::string libraryMessage(const json::exception& e) {
+std::string libraryMessage(const nlohmann::json::exception& e) {
     std::string what = e.what();
     size_t end = what.find("] ");
     return what.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? what.substr(end + 2) : what;
+}
+
+nlohmann::json toJson(JsonValue v) {
+    using Type = JsonValue::Type;
+    switch (v.type()) {
+        case Type::Null:
+            return nullptr;
+        case Type::Boolean:
+            return v.boolean();
+        case Type::Integer:
+            return v.integer();
+        case Type::Unsigned:
+            return v.unsignedValue();
+        case Type::Float:
+            return v.number();
+        case Type::String:
+            return std::string(v.string());
+        case Type::Array: {
+            nlohmann::json out = nlohmann::json::array();
+            for (JsonValue e : v.elements()) out.push_back(toJson(e));
+            return out;
+        }
+        case Type::Object: {
+            nlohmann::json out = nlohmann::json::object();
+            for (auto [key, value] : v.members()) out[std::string(key)] = toJson(value);
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+nlohmann::json parseJson(const std::string& text, const std::string& label) {
+    return toJson(SceneFiles::parse(text, label)->root());
 }
 
 class FilePrefab;
@@ -222,29 +175,43 @@ class FilePrefab;
 // field values, so that references may point forwards.
 class TreeBuilder {
 public:
-    TreeBuilder(SceneFiles& files, Engine& engine, std::string label) : files_(files), engine_(engine), label_(std::move(label)) {}
+    TreeBuilder(SceneFiles& files, Engine& engine, const std::string& label)
+        : files_(files), engine_(engine), label_(label) {}
 
-    GameObject& buildObject(const json& j, Scene& scene, GameObject* parent, const Scope& scope, const std::string& parentPath,
-                            int depth, bool& activeFlag);
+    // The object (tree) of entry `j` under `parent`; `activeFlag` is what the file asks for.
+    GameObject& buildObject(JsonValue j, Scene& scene, GameObject* parent, const Scope& scope, int depth,
+                            bool& activeFlag);
     void resolveAll();
-    void localMaterials(const json& doc);
+    void localMaterials(JsonValue materials, const std::string& where);
 
     [[noreturn]] void fail(const std::string& where, const std::string& what) const {
         throw LoadError(label_ + ": " + where + ": " + what);
     }
 
 private:
-    FieldValue toValue(const json& j, const FieldInfo& field, const Scope& scope, bool element);
-    FieldValue bindingValue(const json& j, const Scope& scope);
-    void addComponents(const json& list, GameObject& obj, const Scope& scope, const std::string& path);
-    void applyTransform(const json& j, GameObject& obj, const std::string& path);
+    FieldValue toValue(JsonValue j, const FieldInfo& field, const Scope& scope, bool element);
+    FieldValue bindingValue(JsonValue j, const Scope& scope);
+    void addComponents(JsonValue list, GameObject& obj, const Scope& scope);
+    void addOverrides(JsonValue overrides, GameObject& root, const Scope& scope);
+    void applyTransform(const Entry& e, GameObject& obj);
+    // "/Root/Child" as the file names it: from the first object this builder made.
+    std::string filePath(const GameObject* o) const;
+    std::string filePath(const GameObject* parent, std::string_view name) const {
+        return filePath(parent) + "/" + std::string(name);
+    }
 
     SceneFiles& files_;
     Engine& engine_;
-    std::string label_;
+    const std::string& label_;
+    GameObject* outer_ = nullptr;  // what the file's roots are built under
     std::vector<PendingField> pending_;
-    std::map<std::string, std::shared_ptr<Material>> local_;
 };
+
+std::string TreeBuilder::filePath(const GameObject* o) const {
+    std::string p;
+    for (; o && o != outer_; o = o->parent()) p = "/" + o->name() + p;
+    return p;
+}
 
 class FilePrefab : public Prefab {
 public:
@@ -264,22 +231,18 @@ public:
             std::vector<std::string>& s;
             ~Pop() { s.pop_back(); }
         } pop{stack};
-        try {
-            TreeBuilder builder(*files_, scene.engine(), doc_->label);
-            builder.localMaterials(doc_->root);
-            const json& rootJson = doc_->root.contains("root") ? doc_->root["root"] : doc_->root;
-            Scope scope;
-            scope.scene = &scene;
-            // A name that is not a string is refused by buildObject, with the file and place.
-            bool named = rootJson.is_object() && rootJson.contains("name") && rootJson["name"].is_string();
-            scope.rootName = named ? rootJson["name"].get<std::string>() : name_;
-            // The root is built inactive so that nothing wakes before the caller placed it.
-            GameObject& root = builder.buildObject(rootJson, scene, parent, scope, "", 0, activeInTemplate);
-            builder.resolveAll();
-            return root;
-        } catch (const json::exception& e) {
-            throw LoadError(doc_->label + ": " + libraryMessage(e));
-        }
+        TreeBuilder builder(*files_, scene.engine(), doc_->label);
+        JsonValue doc = doc_->root();
+        if (JsonValue mats = doc.find("materials")) builder.localMaterials(mats, "materials");
+        JsonValue rootJson = doc.contains("root") ? doc.find("root") : doc;
+        Scope scope;
+        scope.scene = &scene;
+        // A name that is not a string is refused by buildObject, with the file and place.
+        JsonValue named = rootJson.find("name");
+        scope.rootName = named.isString() ? named.string() : std::string_view(name_);
+        GameObject& root = builder.buildObject(rootJson, scene, parent, scope, 0, activeInTemplate);
+        builder.resolveAll();
+        return root;
     }
 
 private:
@@ -291,28 +254,27 @@ private:
 SceneFiles::SceneFiles(const Registry& registry, std::string contentDir)
     : registry_(&registry), contentDir_(std::move(contentDir)) {}
 
-std::shared_ptr<SceneFiles::Document> SceneFiles::parse(const std::string& text, const std::string& label) {
+std::shared_ptr<SceneFiles::Document> SceneFiles::parse(std::string text, const std::string& label) {
     if (text.size() > kMaxFileBytes) throw LoadError(label + ": file too large");
-    auto doc = std::make_shared<Document>();
-    doc->label = label;
-    DepthLimitedReader reader(doc->root, kMaxDepth, [&] {
-        throw LoadError(label + ": nested deeper than " + std::to_string(kMaxDepth) + " levels at " +
-                        lineAndColumn(text, firstTooDeep(text, kMaxDepth)));
-    });
     try {
-        json::sax_parse(text, &reader);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        size_t colon = what.find("parse error");
-        throw LoadError(label + ": malformed JSON at " + lineAndColumn(text, e.byte ? e.byte - 1 : 0) + ": " +
-                        (colon != std::string::npos ? what.substr(colon) : what));
-    } catch (const json::exception& e) {
-        throw LoadError(label + ": unreadable JSON" + placeOfError(text) + ": " + libraryMessage(e));
+        return std::make_shared<Document>(std::move(text), label);
+    } catch (const JsonReadError& e) {
+        std::string at = "line " + std::to_string(e.line) + ", column " + std::to_string(e.column);
+        switch (e.kind) {
+            case JsonReadError::Kind::TooDeep:
+                throw LoadError(label + ": nested deeper than " + std::to_string(kMaxDepth) + " levels at " +
+                                at);
+            case JsonReadError::Kind::NumberOverflow:
+                throw LoadError(label + ": unreadable JSON at " + at + ": " + e.message);
+            case JsonReadError::Kind::Malformed:
+                break;
+        }
+        throw LoadError(label + ": malformed JSON at " + at + ": " + e.message);
     }
-    return doc;
 }
 
-std::shared_ptr<SceneFiles::Document> SceneFiles::parseFile(const std::string& path, const std::string& label) {
+std::shared_ptr<SceneFiles::Document> SceneFiles::parseFile(const std::string& path,
+                                                            const std::string& label) {
     return parse(readFile(path, label), label);
 }
 
@@ -335,17 +297,18 @@ void SceneFiles::loadSharedAssets(Engine& engine) {
     sharedLoadedFor_ = &engine;
     std::string materials = contentDir_ + "/materials.json";
     if (fs::exists(materials)) {
-        auto doc = parseFile(materials, "materials.json");
-        TreeBuilder b(*this, engine, "materials.json");
-        b.localMaterials(json{{"materials", doc->root}});
+        const std::string label = "materials.json";
+        auto doc = parseFile(materials, label);
+        TreeBuilder b(*this, engine, label);
+        b.localMaterials(doc->root(), "materials");
     }
     std::string clips = contentDir_ + "/audio/clips.json";
     if (fs::exists(clips)) {
         auto doc = parseFile(clips, "audio/clips.json");
-        if (!doc->root.is_object()) throw LoadError("audio/clips.json: expects {\"name\": seconds}");
-        for (auto& [name, len] : doc->root.items()) {
-            auto clip = engine.clips().getOrCreate(name);
-            clip->length = len.is_number() ? len.get<double>() : 1.0;
+        if (!doc->root().isObject()) throw LoadError("audio/clips.json: expects {\"name\": seconds}");
+        for (auto [name, len] : doc->root().members()) {
+            auto clip = engine.clips().getOrCreate(std::string(name));
+            clip->length = len.isNumber() ? len.number() : 1.0;
         }
     }
 }
@@ -384,48 +347,38 @@ void SceneFiles::loadScene(const std::string& name, Scene& into) {
         doc = parse(readFile(path, label), label);
         if (!sizeError && !timeError) parsedScenes_[name] = {size, written, doc};
     }
-    buildSceneCatching(*doc, label, into);
+    buildScene(*doc, into);
 }
 
 void SceneFiles::loadSceneText(const std::string& text, const std::string& label, Scene& into) {
     auto doc = parse(text, label);
-    buildSceneCatching(*doc, label, into);
+    buildScene(*doc, into);
 }
 
-void SceneFiles::buildSceneCatching(const Document& doc, const std::string& label, Scene& into) {
-    // Every check below reads the JSON by its type first; this only keeps a slip from reaching
-    // the player as the library's message without the file's name.
-    try {
-        buildScene(doc, label, into);
-    } catch (const nlohmann::json::exception& e) {
-        throw LoadError(label + ": " + libraryMessage(e));
-    }
-}
-
-void SceneFiles::buildScene(const Document& doc, const std::string& label, Scene& into) {
-    const json& root = doc.root;
-    if (!root.is_object()) throw LoadError(label + ": expects an object with \"objects\"");
+void SceneFiles::buildScene(const Document& doc, Scene& into) {
+    JsonValue root = doc.root();
+    const std::string& label = doc.label;
+    if (!root.isObject()) throw LoadError(label + ": expects an object with \"objects\"");
     Engine& engine = into.engine();
     loadSharedAssets(engine);
     TreeBuilder b(*this, engine, label);
-    b.localMaterials(root);
-    for (auto& [key, _] : root.items())
-        if (key != "objects" && key != "materials" && key != "skybox" && key != "scene")
-            b.fail("/", "unknown key \"" + key + "\"");
-    if (root.contains("skybox")) {
-        const json& s = root["skybox"];
-        if (!s.is_string()) b.fail("/", "skybox expects a material name");
-        into.skybox = engine.materials().find(s.get<std::string>());
-        if (!into.skybox) b.fail("/", "unknown material \"" + s.get<std::string>() + "\" for the skybox");
+    if (JsonValue mats = root.find("materials")) b.localMaterials(mats, "materials");
+    for (auto [key, _] : root.members())
+        if (!oneOf(key, {"objects", "materials", "skybox", "scene"}))
+            b.fail("/", "unknown key \"" + std::string(key) + "\"");
+    if (JsonValue s = root.find("skybox")) {
+        if (!s.isString()) b.fail("/", "skybox expects a material name");
+        std::string skybox(s.string());
+        into.skybox = engine.materials().find(skybox);
+        if (!into.skybox) b.fail("/", "unknown material \"" + skybox + "\" for the skybox");
     }
     Scope scope;
     scope.scene = &into;
-    if (root.contains("objects")) {
-        const json& objs = root["objects"];
-        if (!objs.is_array()) b.fail("/", "\"objects\" expects a list");
-        for (const json& o : objs) {
+    if (JsonValue objs = root.find("objects")) {
+        if (!objs.isArray()) b.fail("/", "\"objects\" expects a list");
+        for (JsonValue o : objs.elements()) {
             bool active = true;
-            GameObject& made = b.buildObject(o, into, nullptr, scope, "", 0, active);
+            GameObject& made = b.buildObject(o, into, nullptr, scope, 0, active);
             made.setActive(active);  // the scene is not live yet: nothing wakes
         }
     }
@@ -435,11 +388,12 @@ void SceneFiles::buildScene(const Document& doc, const std::string& label, Scene
 std::shared_ptr<const Prefab> SceneFiles::prefab(const std::string& name) {
     auto it = prefabs_.find(name);
     if (it != prefabs_.end()) return it->second;
-    if (name.empty() || name.find("..") != std::string::npos) throw LoadError("no prefab named \"" + name + "\"");
+    if (name.empty() || name.find("..") != std::string::npos)
+        throw LoadError("no prefab named \"" + name + "\"");
     std::string path = contentDir_ + "/prefabs/" + name + ".json";
     if (!fs::exists(path)) throw LoadError("no prefab named \"" + name + "\"");
     auto doc = parseFile(path, "prefabs/" + name + ".json");
-    if (!doc->root.is_object()) throw LoadError(doc->label + ": expects an object");
+    if (!doc->root().isObject()) throw LoadError(doc->label + ": expects an object");
     auto p = std::make_shared<FilePrefab>(*this, name, doc);
     prefabs_[name] = p;
     return p;
@@ -459,15 +413,12 @@ std::string SceneFiles::checkFile(const std::string& path, Engine& scratch) {
             GameObject& made = p->build(scratch.activeScene(), nullptr, active);
             scratch.destroy(made);
         } else {
-            std::string text = readFile(path, rel);
-            bool isScene = inside && rel.rfind("scenes/", 0) == 0;
-            if (!isScene) {
-                auto doc = parse(text, rel);
-                isScene = doc->root.is_object() && doc->root.contains("objects");
-            }
+            auto doc = parse(readFile(path, rel), rel);
+            bool isScene = (inside && rel.rfind("scenes/", 0) == 0) ||
+                           (doc->root().isObject() && doc->root().contains("objects"));
             if (isScene) {
                 Scene scene(scratch, "check");
-                loadSceneText(text, rel, scene);
+                buildScene(*doc, scene);
             }
         }
     } catch (const std::exception& e) {
@@ -478,135 +429,132 @@ std::string SceneFiles::checkFile(const std::string& path, Engine& scratch) {
 
 // ---------------------------------------------------------------------------------------------
 
-void TreeBuilder::localMaterials(const json& doc) {
-    if (!doc.is_object() || !doc.contains("materials")) return;
-    const json& mats = doc["materials"];
-    if (!mats.is_object()) fail("materials", "expects {\"name\": {\"color\": [r, g, b]}}");
-    for (auto& [name, m] : mats.items()) {
-        if (!m.is_object()) fail("materials/" + name, "expects an object");
+void TreeBuilder::localMaterials(JsonValue mats, const std::string& where) {
+    if (!mats.isObject()) fail(where, "expects {\"name\": {\"color\": [r, g, b]}}");
+    for (auto [nameView, m] : mats.members()) {
+        std::string name(nameView);
+        if (!m.isObject()) fail(where + "/" + name, "expects an object");
         // A material already in use keeps what the game did to it (a repaint lasts across loads).
         if (engine_.materials().find(name)) continue;
         auto mat = engine_.materials().getOrCreate(name);
-        for (auto& [key, v] : m.items()) {
-            // Named captures: clang before 16 cannot capture a structured binding implicitly.
-            auto colour = [&v = v, &key = key, &name = name, this](Color& out) {
-                if (!v.is_array() || v.size() < 3 || v.size() > 4) fail("materials/" + name, key + " expects [r, g, b(, a)]");
-                for (auto& x : v)
-                    if (!x.is_number()) fail("materials/" + name, key + " expects numbers");
-                out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+        for (JsonMember member : m.members()) {
+            const std::string key(member.key);
+            const JsonValue v = member.value;
+            auto colour = [&](Color& out) {
+                if (!v.isArray() || v.size() < 3 || v.size() > 4)
+                    fail(where + "/" + name, key + " expects [r, g, b(, a)]");
+                float c[4] = {0, 0, 0, 1};
+                int i = 0;
+                for (JsonValue x : v.elements()) {
+                    if (!x.isNumber()) fail(where + "/" + name, key + " expects numbers");
+                    c[i++] = float(x.number());
+                }
+                out = {c[0], c[1], c[2], c[3]};
             };
-            if (key == "color") colour(mat->color);
-            else if (key == "emission") colour(mat->emission);
-            else if (key == "texture" && v.is_string()) mat->texture = v.get<std::string>();
-            else if (key == "smoothness" && v.is_number()) mat->smoothness = v.get<float>();
-            else if (key == "metallic" && v.is_number()) mat->metallic = v.get<float>();
-            else fail("materials/" + name, "unknown or malformed key \"" + key + "\"");
+            if (key == "color")
+                colour(mat->color);
+            else if (key == "emission")
+                colour(mat->emission);
+            else if (key == "texture" && v.isString())
+                mat->texture = std::string(v.string());
+            else if (key == "smoothness" && v.isNumber())
+                mat->smoothness = float(v.number());
+            else if (key == "metallic" && v.isNumber())
+                mat->metallic = float(v.number());
+            else
+                fail(where + "/" + name, "unknown or malformed key \"" + key + "\"");
         }
     }
 }
 
-void TreeBuilder::applyTransform(const json& j, GameObject& obj, const std::string& path) {
-    auto vec3 = [&](const char* key) -> Vec3 {
-        const json& v = j[key];
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-            fail(path, std::string(key) + " expects [x, y, z]");
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+void TreeBuilder::applyTransform(const Entry& e, GameObject& obj) {
+    auto vec3 = [&](JsonValue v, const char* key) -> Vec3 {
+        float c[3] = {0, 0, 0};
+        int i = 0;
+        if (v.isArray() && v.size() == 3)
+            for (JsonValue x : v.elements()) {
+                if (!x.isNumber()) break;
+                c[i++] = float(x.number());
+            }
+        if (i != 3) fail(filePath(&obj), std::string(key) + " expects [x, y, z]");
+        return {c[0], c[1], c[2]};
     };
-    if (j.contains("position")) obj.transform().setLocalPosition(vec3("position"));
-    if (j.contains("rotation")) obj.transform().setLocalRotation(Quat::euler(vec3("rotation")));
-    if (j.contains("scale")) obj.transform().setLocalScale(vec3("scale"));
+    if (e.position) obj.transform().setLocalPosition(vec3(e.position, "position"));
+    if (e.rotation) obj.transform().setLocalRotation(Quat::euler(vec3(e.rotation, "rotation")));
+    if (e.scale) obj.transform().setLocalScale(vec3(e.scale, "scale"));
 }
 
-GameObject& TreeBuilder::buildObject(const json& j, Scene& scene, GameObject* parent, const Scope& scope,
-                                     const std::string& parentPath, int depth, bool& activeFlag) {
-    if (!j.is_object()) fail(parentPath.empty() ? "/" : parentPath, "an object entry must be a JSON object");
-    if (depth > SceneFiles::kMaxDepth) fail(parentPath, "objects nested too deep");
-    if (j.contains("name") && !j["name"].is_string())
-        fail(parentPath.empty() ? "/" : parentPath, "name expects a string, got " + std::string(j["name"].type_name()));
-    std::string name = j.contains("name") ? j["name"].get<std::string>() : "";
+GameObject& TreeBuilder::buildObject(JsonValue j, Scene& scene, GameObject* parent, const Scope& scope,
+                                     int depth, bool& activeFlag) {
+    if (depth == 0) outer_ = parent;
+    if (!j.isObject()) fail(parent ? filePath(parent) : "/", "an object entry must be a JSON object");
+    if (depth > SceneFiles::kMaxDepth) fail(filePath(parent), "objects nested too deep");
+    const Entry e(j);
+    if (e.name && !e.name.isString())
+        fail(parent ? filePath(parent) : "/", "name expects a string, got " + std::string(e.name.typeName()));
+    std::string_view name = e.name.string();
     activeFlag = true;
-    if (j.contains("active")) {
-        if (!j["active"].is_boolean()) fail(parentPath + "/" + name, "active expects a bool");
-        activeFlag = j["active"].get<bool>();
+    if (e.active) {
+        if (!e.active.isBoolean()) fail(filePath(parent, name), "active expects a bool");
+        activeFlag = e.active.boolean();
     }
+    // The first key in the file that this kind of entry does not have.
+    auto refuseUnknownKeys = [&](std::initializer_list<std::string_view> keys, const char* onWhat) {
+        for (auto [key, _] : j.members())
+            if (!oneOf(key, keys))
+                fail(filePath(parent, name), "unknown key \"" + std::string(key) + "\"" + onWhat);
+    };
 
-    if (j.contains("prefab")) {
-        for (auto& [key, _] : j.items())
-            if (key != "prefab" && key != "name" && key != "active" && key != "position" && key != "rotation" &&
-                key != "scale" && key != "overrides" && key != "tag")
-                fail(parentPath + "/" + name, "unknown key \"" + key + "\" on a prefab instance");
-        if (!j["prefab"].is_string()) fail(parentPath + "/" + name, "prefab expects a prefab name");
+    if (e.prefab) {
+        if (e.unknown || e.components || e.children)
+            refuseUnknownKeys(
+                {"prefab", "name", "active", "position", "rotation", "scale", "overrides", "tag"},
+                " on a prefab instance");
+        if (!e.prefab.isString()) fail(filePath(parent, name), "prefab expects a prefab name");
         std::shared_ptr<const Prefab> prefab;
         try {
-            prefab = files_.prefab(j["prefab"].get<std::string>());
-        } catch (const LoadError& e) {
-            fail(parentPath + "/" + name, e.what());
+            prefab = files_.prefab(std::string(e.prefab.string()));
+        } catch (const LoadError& err) {
+            fail(filePath(parent, name), err.what());
         }
         bool templateActive = true;
         GameObject* built = nullptr;
         try {
             built = &prefab->build(scene, parent, templateActive);
-        } catch (const LoadError& e) {
-            fail(parentPath + "/" + name, e.what());
+        } catch (const LoadError& err) {
+            fail(filePath(parent, name), err.what());
         }
         GameObject& root = *built;
-        if (!j.contains("active")) activeFlag = templateActive;
-        if (!name.empty()) root.setName(name);
-        if (j.contains("tag") && j["tag"].is_string()) root.setTag(j["tag"].get<std::string>());
-        std::string path = parentPath + "/" + root.name();
-        applyTransform(j, root, path);
-        if (j.contains("overrides")) {
-            const json& ov = j["overrides"];
-            if (!ov.is_object()) fail(path, "overrides expect {\"Child/Path:Component.field\": value}");
-            for (auto& [key, value] : ov.items()) {
-                size_t colon = key.find(':');
-                size_t dot = key.find('.', colon == std::string::npos ? 0 : colon);
-                if (colon == std::string::npos || dot == std::string::npos)
-                    fail(path, "override \"" + key + "\" is not \"Child/Path:Component.field\"");
-                std::string sub = key.substr(0, colon), type = key.substr(colon + 1, dot - colon - 1),
-                            fieldName = key.substr(dot + 1);
-                GameObject* target = &root;
-                if (!sub.empty()) {
-                    Transform* t = root.transform().find(sub);
-                    if (!t) fail(path, "override \"" + key + "\": no child " + sub);
-                    target = &t->gameObject();
-                }
-                Component* c = target->getComponent(type);
-                if (!c) fail(target->path(), "override \"" + key + "\": no component " + type);
-                const ComponentInfo* info = files_.registry_->find(type);
-                const FieldInfo* field = info ? info->findField(fieldName) : nullptr;
-                if (!field) fail(target->path(), "unknown field " + type + "." + fieldName);
-                pending_.push_back({c, info, field, &value, scope, target->path()});
-            }
-        }
+        if (!e.active) activeFlag = templateActive;
+        if (!name.empty()) root.setName(std::string(name));
+        if (e.tag.isString()) root.setTag(std::string(e.tag.string()));
+        applyTransform(e, root);
+        if (e.overrides) addOverrides(e.overrides, root, scope);
         // The root is inactive until its caller decides; a nested instance follows its entry.
         if (parent) root.setActive(activeFlag);
         return root;
     }
-
-    for (auto& [key, _] : j.items())
-        if (key != "name" && key != "tag" && key != "active" && key != "position" && key != "rotation" && key != "scale" &&
-            key != "components" && key != "children")
-            fail(parentPath + "/" + name, "unknown key \"" + key + "\"");
+    if (e.unknown || e.overrides)
+        refuseUnknownKeys(
+            {"name", "tag", "active", "position", "rotation", "scale", "components", "children"}, "");
 
     // A root is made inactive first, so that nothing wakes while the tree is half-built.
-    GameObject& obj = scene.createObject(name, parent);
+    GameObject& obj = scene.createObject(std::string(name), parent);
     if (!parent) obj.setActive(false);
-    std::string path = parentPath + "/" + name;
-    if (j.contains("tag")) {
-        if (!j["tag"].is_string()) fail(path, "tag expects a string");
-        obj.setTag(j["tag"].get<std::string>());
+    if (e.tag) {
+        if (!e.tag.isString()) fail(filePath(&obj), "tag expects a string");
+        obj.setTag(std::string(e.tag.string()));
     }
-    applyTransform(j, obj, path);
+    applyTransform(e, obj);
     Scope own = scope;
     if (scope.root == nullptr && !scope.rootName.empty() && depth == 0) own.root = &obj;  // a prefab's root
-    if (j.contains("components")) addComponents(j["components"], obj, own, path);
-    if (j.contains("children")) {
-        const json& kids = j["children"];
-        if (!kids.is_array()) fail(path, "children expects a list");
-        for (const json& k : kids) {
+    if (e.components) addComponents(e.components, obj, own);
+    if (e.children) {
+        if (!e.children.isArray()) fail(filePath(&obj), "children expects a list");
+        obj.reserveChildren(e.children.size());
+        for (JsonValue k : e.children.elements()) {
             bool kidActive = true;
-            GameObject& kid = buildObject(k, scene, &obj, own, path, depth + 1, kidActive);
+            GameObject& kid = buildObject(k, scene, &obj, own, depth + 1, kidActive);
             kid.setActive(kidActive);
         }
     }
@@ -614,54 +562,84 @@ GameObject& TreeBuilder::buildObject(const json& j, Scene& scene, GameObject* pa
     return obj;
 }
 
-void TreeBuilder::addComponents(const json& list, GameObject& obj, const Scope& scope, const std::string& path) {
-    if (!list.is_array()) fail(path, "components expects a list");
-    for (const json& c : list) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-            fail(path, "a component needs a \"type\"");
-        std::string type = c["type"].get<std::string>();
-        const ComponentInfo* info = files_.registry_->find(type);
-        if (!info) fail(path, "unknown component " + type);
-        std::unique_ptr<Component> made = info->create();
-        if (c.contains("enabled")) {
-            if (!c["enabled"].is_boolean()) fail(path, type + ".enabled expects a bool");
-            made->setEnabled(c["enabled"].get<bool>());
+void TreeBuilder::addOverrides(JsonValue ov, GameObject& root, const Scope& scope) {
+    if (!ov.isObject()) fail(filePath(&root), "overrides expect {\"Child/Path:Component.field\": value}");
+    for (auto [keyView, value] : ov.members()) {
+        std::string key(keyView);
+        size_t colon = key.find(':');
+        size_t dot = key.find('.', colon == std::string::npos ? 0 : colon);
+        if (colon == std::string::npos || dot == std::string::npos)
+            fail(filePath(&root), "override \"" + key + "\" is not \"Child/Path:Component.field\"");
+        std::string sub = key.substr(0, colon), type = key.substr(colon + 1, dot - colon - 1),
+                    fieldName = key.substr(dot + 1);
+        GameObject* target = &root;
+        if (!sub.empty()) {
+            Transform* t = root.transform().find(sub);
+            if (!t) fail(filePath(&root), "override \"" + key + "\": no child " + sub);
+            target = &t->gameObject();
         }
-        Component& comp = obj.addComponent(std::move(made), type);
-        for (auto& [key, value] : c.items()) {
-            if (key == "type" || key == "enabled") continue;
+        Component* c = target->getComponent(type);
+        if (!c) fail(filePath(target), "override \"" + key + "\": no component " + type);
+        const ComponentInfo* info = files_.registry_->find(type);
+        const FieldInfo* field = info ? info->findField(fieldName) : nullptr;
+        if (!field) fail(filePath(target), "unknown field " + type + "." + fieldName);
+        pending_.push_back({c, info, field, value, scope, target});
+    }
+}
+
+void TreeBuilder::addComponents(JsonValue list, GameObject& obj, const Scope& scope) {
+    if (!list.isArray()) fail(filePath(&obj), "components expects a list");
+    obj.reserveComponents(list.size());
+    for (JsonValue c : list.elements()) {
+        JsonValue typeJson = c.find("type");
+        if (!typeJson.isString()) fail(filePath(&obj), "a component needs a \"type\"");
+        std::string_view type = typeJson.string();
+        const ComponentInfo* info = files_.registry_->find(type);
+        if (!info) fail(filePath(&obj), "unknown component " + std::string(type));
+        Component& comp = obj.addComponent(info->create(), info->name);
+        for (auto [key, value] : c.members()) {
+            if (key == "type") continue;
+            // The object is not awake yet: this only sets the flag its hooks will read.
+            if (key == "enabled") {
+                if (!value.isBoolean()) fail(filePath(&obj), info->name + ".enabled expects a bool");
+                comp.setEnabled(value.boolean());
+                continue;
+            }
             const FieldInfo* field = info->findField(key);
-            if (!field) fail(path, "unknown field " + type + "." + key);
-            pending_.push_back({&comp, info, field, &value, scope, path});
+            if (!field) fail(filePath(&obj), "unknown field " + info->name + "." + std::string(key));
+            pending_.push_back({&comp, info, field, value, scope, &obj});
         }
     }
 }
 
-FieldValue TreeBuilder::bindingValue(const json& j, const Scope& scope) {
-    if (!j.is_object() || !j.contains("target") || !j.contains("component") || !j.contains("op"))
+FieldValue TreeBuilder::bindingValue(JsonValue j, const Scope& scope) {
+    JsonValue target = j.find("target"), component = j.find("component"), opJson = j.find("op");
+    if (!j.isObject() || !target || !component || !opJson)
         throw FieldError{"a UI event needs target, component and op"};
-    for (auto& [key, _] : j.items())
-        if (key != "target" && key != "component" && key != "op" && key != "arg")
-            throw FieldError{"unknown key \"" + key + "\" in a UI event"};
-    if (!j["target"].is_string() || !j["component"].is_string() || !j["op"].is_string())
+    for (auto [key, _] : j.members())
+        if (!oneOf(key, {"target", "component", "op", "arg"}))
+            throw FieldError{"unknown key \"" + std::string(key) + "\" in a UI event"};
+    if (!target.isString() || !component.isString() || !opJson.isString())
         throw FieldError{"a UI event's target, component and op are strings"};
     FieldValue v;
     v.kind = FieldValue::Kind::Binding;
-    v.object = resolvePath(scope, j["target"].get<std::string>());
-    v.text = j["component"].get<std::string>();
-    std::string opName = j["op"].get<std::string>();
+    v.object = resolvePath(scope, target.string());
+    v.text = std::string(component.string());
+    std::string opName(opJson.string());
     if (v.text == "GameObject") {
         v.op = findObjectOp(opName);
     } else {
         const ComponentInfo* info = files_.registry_->find(v.text);
         if (!info) throw FieldError{"UI event names unknown component " + v.text};
-        if (!v.object->getComponent(v.text)) throw FieldError{"dangling reference: " + v.object->path() + " has no " + v.text};
+        if (!v.object->getComponent(v.text))
+            throw FieldError{"dangling reference: " + v.object->path() + " has no " + v.text};
         v.op = info->findOp(opName);
     }
     if (!v.op) throw FieldError{v.text + " has no operation " + opName};
-    const json* arg = j.contains("arg") ? &j["arg"] : nullptr;
+    JsonValue arg = j.find("arg");
     auto need = [&](bool ok) {
-        if (!ok) throw FieldError{v.text + "." + opName + " takes " + argKindName(v.op->arg) + " as its argument"};
+        if (!ok)
+            throw FieldError{v.text + "." + opName + " takes " + argKindName(v.op->arg) + " as its argument"};
     };
     FieldValue a;
     // Without an argument, an operation that takes one receives the control's own value
@@ -671,16 +649,30 @@ FieldValue TreeBuilder::bindingValue(const json& j, const Scope& scope) {
         return v;
     }
     switch (v.op->arg) {
-        case ArgKind::None: need(!arg); break;
-        case ArgKind::Int: need(arg && arg->is_number_integer()); a = FieldValue::fromNumber(arg->get<double>(), true); break;
-        case ArgKind::Float: need(arg && arg->is_number()); a = FieldValue::fromNumber(arg->get<double>(), false); break;
-        case ArgKind::Bool: need(arg && arg->is_boolean()); a = FieldValue::fromBool(arg->get<bool>()); break;
-        case ArgKind::String: need(arg && arg->is_string()); a = FieldValue::fromString(arg->get<std::string>()); break;
+        case ArgKind::None:
+            need(!arg);
+            break;
+        case ArgKind::Int:
+            need(arg.isWholeNumber());
+            a = FieldValue::fromNumber(arg.number(), true);
+            break;
+        case ArgKind::Float:
+            need(arg.isNumber());
+            a = FieldValue::fromNumber(arg.number(), false);
+            break;
+        case ArgKind::Bool:
+            need(arg.isBoolean());
+            a = FieldValue::fromBool(arg.boolean());
+            break;
+        case ArgKind::String:
+            need(arg.isString());
+            a = FieldValue::fromString(std::string(arg.string()));
+            break;
         case ArgKind::Object:
-            need(arg && (arg->is_string() || arg->is_null()));
-            if (arg->is_string()) {
+            need(arg.isString() || arg.isNull());
+            if (arg.isString()) {
                 a.kind = FieldValue::Kind::Object;
-                a.object = resolvePath(scope, arg->get<std::string>());
+                a.object = resolvePath(scope, arg.string());
             }
             break;
     }
@@ -688,40 +680,48 @@ FieldValue TreeBuilder::bindingValue(const json& j, const Scope& scope) {
     return v;
 }
 
-FieldValue TreeBuilder::toValue(const json& j, const FieldInfo& field, const Scope& scope, bool element) {
-    bool isList = !element && field.type.rfind("list<", 0) == 0;
+FieldValue TreeBuilder::toValue(JsonValue j, const FieldInfo& field, const Scope& scope, bool element) {
+    using Type = JsonValue::Type;
+    bool isList = !element && field.list;
     if (field.binding && !isList) return bindingValue(j, scope);
     if (isList) {
-        if (!j.is_array()) throw FieldError{"expects a list"};
+        if (!j.isArray()) throw FieldError{"expects a list"};
         FieldValue v;
         v.kind = FieldValue::Kind::List;
-        for (size_t i = 0; i < j.size(); ++i) {
+        v.list.reserve(j.size());
+        size_t i = 0;
+        for (JsonValue e : j.elements()) {
             try {
-                v.list.push_back(toValue(j[i], field, scope, true));
-            } catch (FieldError& e) {
-                throw FieldError{"[" + std::to_string(i) + "] " + e.message};
+                v.list.push_back(toValue(e, field, scope, true));
+            } catch (FieldError& err) {
+                throw FieldError{"[" + std::to_string(i) + "] " + err.message};
             }
+            ++i;
         }
         return v;
     }
     switch (j.type()) {
-        case json::value_t::null: return {};
-        case json::value_t::boolean: return FieldValue::fromBool(j.get<bool>());
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return FieldValue::fromNumber(j.get<double>(), true);
-        case json::value_t::number_float: return FieldValue::fromNumber(j.get<double>(), false);
-        case json::value_t::array: {
+        case Type::Null:
+            return {};
+        case Type::Boolean:
+            return FieldValue::fromBool(j.boolean());
+        case Type::Integer:
+        case Type::Unsigned:
+            return FieldValue::fromNumber(j.number(), true);
+        case Type::Float:
+            return FieldValue::fromNumber(j.number(), false);
+        case Type::Array: {
             if (j.size() < 2 || j.size() > 4) throw FieldError{"a vector has 2 to 4 numbers"};
             FieldValue v;
             v.kind = FieldValue::Kind::Vector;
-            for (const auto& x : j) {
-                if (!x.is_number()) throw FieldError{"a vector holds numbers only"};
-                v.vec[v.vecSize++] = x.get<float>();
+            for (JsonValue x : j.elements()) {
+                if (!x.isNumber()) throw FieldError{"a vector holds numbers only"};
+                v.vec[v.vecSize++] = float(x.number());
             }
             return v;
         }
-        case json::value_t::string: {
-            std::string s = j.get<std::string>();
+        case Type::String: {
+            std::string_view s = j.string();
             FieldValue v;
             switch (field.strings) {
                 case FieldValue::Kind::Object:
@@ -730,38 +730,42 @@ FieldValue TreeBuilder::toValue(const json& j, const FieldInfo& field, const Sco
                     return v;
                 case FieldValue::Kind::Material:
                     v.kind = FieldValue::Kind::Material;
-                    v.material = engine_.materials().find(s);
-                    if (!v.material) throw FieldError{"unknown material \"" + s + "\""};
+                    v.material = engine_.materials().find(std::string(s));
+                    if (!v.material) throw FieldError{"unknown material \"" + std::string(s) + "\""};
                     return v;
                 case FieldValue::Kind::Prefab:
                     v.kind = FieldValue::Kind::Prefab;
                     try {
-                        v.prefab = files_.prefab(s);
+                        v.prefab = files_.prefab(std::string(s));
                     } catch (const LoadError& e) {
                         throw FieldError{e.what()};
                     }
                     return v;
                 case FieldValue::Kind::Clip:
                     v.kind = FieldValue::Kind::Clip;
-                    v.clip = engine_.clips().find(s);
-                    if (!v.clip) throw FieldError{"unknown sound clip \"" + s + "\""};
+                    v.clip = engine_.clips().find(std::string(s));
+                    if (!v.clip) throw FieldError{"unknown sound clip \"" + std::string(s) + "\""};
                     return v;
-                default: return FieldValue::fromString(std::move(s));
+                default:
+                    return FieldValue::fromString(std::string(s));
             }
         }
-        default: throw FieldError{"a JSON object is not a value for this field"};
+        case Type::Object:
+            break;
     }
+    throw FieldError{"a JSON object is not a value for this field"};
 }
 
 void TreeBuilder::resolveAll() {
     for (const PendingField& p : pending_) {
         try {
-            FieldValue v = toValue(*p.value, *p.field, p.scope, false);
+            FieldValue v = toValue(p.value, *p.field, p.scope, false);
             p.field->assign(*p.component, v);
         } catch (const FieldError& e) {
-            fail(p.objectPath, p.info->name + "." + p.field->name + " (" + p.field->type + "): " + e.message);
+            fail(filePath(p.object),
+                 p.info->name + "." + p.field->name + " (" + p.field->type + "): " + e.message);
         } catch (const ScriptError& e) {
-            fail(p.objectPath, p.info->name + "." + p.field->name + ": " + e.what());
+            fail(filePath(p.object), p.info->name + "." + p.field->name + ": " + e.what());
         }
     }
     pending_.clear();

@@ -12,6 +12,8 @@
 //     "overrides": { "Body/Wheel:WheelCollider.radius": 0.6, ":Truck.carID": 3 } }
 // Strings are object paths ("/Root/Child"), material, prefab or clip names, as the field's type
 // says. A UI event is { "target": "/Manager", "component": "ParkingManager", "op": "Restart", "arg": 2 }.
+// Files are strict JSON, read by json_reader.h. An entry's keys are taken in file order: of two
+// faults in one entry, an error names the first in the file.
 // Errors name the file, the object path and the field.
 #include <cstdint>
 #include <filesystem>
@@ -61,13 +63,13 @@ public:
     static constexpr int kMaxDepth = 128;
 
     // Reads and parses a JSON file or text with the limits above (malformed: line and column).
+    // The document is in json_document.h.
     struct Document;
-    static std::shared_ptr<Document> parse(const std::string& text, const std::string& label);
+    static std::shared_ptr<Document> parse(std::string text, const std::string& label);
     static std::shared_ptr<Document> parseFile(const std::string& path, const std::string& label);
 
 private:
-    void buildSceneCatching(const Document& doc, const std::string& label, Scene& into);
-    void buildScene(const Document& doc, const std::string& label, Scene& into);
+    void buildScene(const Document& doc, Scene& into);
     friend class FilePrefab;
     friend class TreeBuilder;
     const Registry* registry_;
