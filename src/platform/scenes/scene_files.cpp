@@ -178,7 +178,9 @@ public:
     TreeBuilder(SceneFiles& files, Engine& engine, const std::string& label)
         : files_(files), engine_(engine), label_(label) {}
 
-    // The object (tree) of entry `j` under `parent`; `activeFlag` is what the file asks for.
+    // The object (tree) of entry `j` under `parent`. An entry at depth 0 is left inactive for its
+    // caller to decide, so that nothing wakes before every field is set; `activeFlag` is what
+    // the file asks for.
     GameObject& buildObject(JsonValue j, Scene& scene, GameObject* parent, const Scope& scope, int depth,
                             bool& activeFlag);
     void resolveAll();
@@ -530,17 +532,18 @@ GameObject& TreeBuilder::buildObject(JsonValue j, Scene& scene, GameObject* pare
         if (e.tag.isString()) root.setTag(std::string(e.tag.string()));
         applyTransform(e, root);
         if (e.overrides) addOverrides(e.overrides, root, scope);
-        // The root is inactive until its caller decides; a nested instance follows its entry.
-        if (parent) root.setActive(activeFlag);
+        // The root stays inactive until its caller decides; a nested instance follows its entry.
+        if (depth > 0) root.setActive(activeFlag);
         return root;
     }
     if (e.unknown || e.overrides)
         refuseUnknownKeys(
             {"name", "tag", "active", "position", "rotation", "scale", "components", "children"}, "");
 
-    // A root is made inactive first, so that nothing wakes while the tree is half-built.
+    // The first object of a tree is made inactive first, so that nothing wakes while it is
+    // half-built, also under a parent that is awake.
     GameObject& obj = scene.createObject(std::string(name), parent);
-    if (!parent) obj.setActive(false);
+    if (depth == 0) obj.setActive(false);
     if (e.tag) {
         if (!e.tag.isString()) fail(filePath(&obj), "tag expects a string");
         obj.setTag(std::string(e.tag.string()));
@@ -558,7 +561,7 @@ GameObject& TreeBuilder::buildObject(JsonValue j, Scene& scene, GameObject* pare
             kid.setActive(kidActive);
         }
     }
-    if (parent) obj.setActive(activeFlag);
+    if (depth > 0) obj.setActive(activeFlag);
     return obj;
 }
 

@@ -54,8 +54,17 @@ private:
     void lateUpdate() override { ++ticks; }
 };
 
+// Keeps what its field held when it woke.
+class AwakeRecorder : public tb::Component {
+public:
+    int count = 0;
+    int countAtAwake = -1;
+    void awake() override { countAtAwake = count; }
+};
+
 void registerProbe(tb::Registry& r) {
     r.add<LateCounter>();
+    r.add<AwakeRecorder>().field("count", &AwakeRecorder::count);
     r.enumeration<Mode>({"Off", "Slow", "Fast"});
     r.add<Probe>()
         .field("count", &Probe::count)
@@ -335,6 +344,17 @@ TEST_F(SceneFilesTest, InstantiatedPrefabWakesOnlyAfterItIsPlaced) {
     EXPECT_TRUE(made.activeInHierarchy());
     EXPECT_NEAR(made.transform().position().y, 3, 1e-6);
     EXPECT_EQ(made.getComponent<Probe>()->self.get(), made.transform().find("Lid") ? &made.transform().find("Lid")->gameObject() : nullptr);
+}
+
+TEST_F(SceneFilesTest, APrefabPlacedUnderAnAwakeParentWakesWithItsFileValues) {
+    ASSERT_EQ(load(R"({"objects": [{"name": "Holder"}]})"), "");
+    tb::GameObject* holder = scene->findPath("/Holder");
+    ASSERT_TRUE(holder && holder->activeInHierarchy());
+    tb::GameObject& made =
+        engine.instantiate(*files.prefab("woken"), {0, 1, 0}, tb::Quat::identity(), holder);
+    EXPECT_TRUE(made.activeInHierarchy());
+    EXPECT_EQ(made.getComponent<AwakeRecorder>()->countAtAwake, 5);
+    EXPECT_EQ(made.transform().find("Inner")->gameObject().getComponent<AwakeRecorder>()->countAtAwake, 6);
 }
 
 TEST_F(SceneFilesTest, BindingsCallTheirOperationWithEachArgumentKind) {
