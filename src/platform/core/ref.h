@@ -16,7 +16,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Base of everything a Ref can point at. The life token expires when the object is freed.
+// Base of everything a Ref can point at. The life token expires when the object is freed. It
+// is made when the first Ref is: most components of a loaded scene are never referred to, and
+// a token for each would cost an allocation apiece.
 class Object {
 public:
     Object() = default;
@@ -24,10 +26,13 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
-    std::weak_ptr<const void> lifeToken() const { return life_; }
+    std::weak_ptr<const void> lifeToken() const {
+        if (!life_) life_ = std::make_shared<char>(0);
+        return life_;
+    }
 
 private:
-    std::shared_ptr<const void> life_ = std::make_shared<char>(0);
+    mutable std::shared_ptr<const void> life_;
 };
 
 template <class T>

@@ -58,8 +58,8 @@ std::unique_ptr<GameObject> Scene::releaseRoot(GameObject& root) {
 
 void Scene::destroyAllNow() {
     while (!roots_.empty()) {
-        GameObject& last = *roots_.back();
-        engine_->destroy(last);
+        // Marked as the deferred destruction marks it, without a place in the queue: it goes now.
+        roots_.back()->markDestroyPending();
         std::unique_ptr<GameObject> owned = std::move(roots_.back());
         roots_.pop_back();
         // Hooks run while the object still exists; then it is freed.
