@@ -197,3 +197,49 @@ BENCHMARK(BM_FixedStepOf1000SleepingPropsBareBullet)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
+
+namespace {
+
+// A scene of N loose props (a body and a box each) resting on N static boxes: its load, the
+// first step (which builds every Bullet object and finds every prop touching its box) and, on
+// the next load, its unload. The cost of each body must not grow with the count of the others.
+std::string propsOnPlinths(int n) {
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < n; ++i) {
+        std::string x = std::to_string(3 * (i % 100)), z = std::to_string(3 * (i / 100));
+        if (i) s += ",";
+        s += R"({"name": "Plinth)" + std::to_string(i) + R"(", "position": [)" + x + ", 0, " + z +
+             R"(], "components": [{"type": "BoxCollider"}]},
+            {"name": "Prop)" + std::to_string(i) + R"(", "position": [)" + x + ", 1, " + z +
+             R"(], "components": [{"type": "Rigidbody", "mass": 20}, {"type": "BoxCollider"}]})";
+    }
+    return s + "]}";
+}
+
+void BM_LoadAndUnloadBodies(benchmark::State& state) {
+    tb::MemoryPreferenceStore store;
+    tb::Engine engine{store};
+    tb::Registry registry;
+    tb::registerBuiltins(registry);
+    tb::registerPhysics(registry);
+    tb::SceneFiles files{registry, TB_CONTENT_DIR};
+    files.install(engine);
+    const int bodies = int(state.range(0));
+    std::string text = propsOnPlinths(bodies);
+    engine.setSceneLoader([&](const std::string& name, tb::Scene& into, std::string&) {
+        files.loadSceneText(text, name, into);
+        return true;
+    });
+    auto& world = engine.service<tb::PhysicsWorld>();
+    for (auto _ : state) {
+        engine.loadSceneNow("Props");
+        engine.frame(0.02);  // one fixed step: every body and collider built
+    }
+    if (world.bodyCount() != bodies || world.colliderCount() != 2 * bodies)
+        state.SkipWithError("not every body and collider was registered");
+    state.counters["us_per_body"] = benchmark::Counter(
+        double(bodies) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LoadAndUnloadBodies)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
