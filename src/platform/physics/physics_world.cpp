@@ -12,12 +12,6 @@ using namespace physics;
 
 namespace {
 [[maybe_unused]] const bool bulletMemoryInstalled = installBulletMemory();
-
-// Takes a component's entry out of its list, which frees it.
-template <class Entry>
-void eraseEntry(std::vector<std::unique_ptr<Entry>>& list, const Entry* e) {
-    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == e; }));
-}
 }  // namespace
 
 PhysicsWorld::Impl::Impl(Engine& e) : engine(&e) {
@@ -125,16 +119,27 @@ void PhysicsWorld::sceneUnloading(Scene& scene) {
     auto inScene = [&](const Component* c) { return &c->gameObject().scene() == &scene; };
     // Silently: the scene's objects are going, nobody in it is told anything more. Bodies before
     // wheels and colliders, so that no compound or vehicle is rebuilt for each part that leaves.
-    for (size_t i = w.joints.size(); i-- > 0;)
-        if (inScene(w.joints[i]->comp)) removeJoint(*w.joints[i]->comp);
-    for (auto& c : w.colliders)
-        if (inScene(c->comp)) w.dropPairsOf(c.get(), false);
-    for (size_t i = w.bodies.size(); i-- > 0;)
-        if (inScene(w.bodies[i]->comp)) removeBody(*w.bodies[i]->comp);
-    for (size_t i = w.wheels.size(); i-- > 0;)
-        if (inScene(w.wheels[i]->comp)) removeWheel(*w.wheels[i]->comp);
-    for (size_t i = w.colliders.size(); i-- > 0;)
-        if (inScene(w.colliders[i]->comp)) removeCollider(*w.colliders[i]->comp);
+    for (size_t i = w.joints.slots(); i-- > 0;)
+        if (JointEntry* j = w.joints.at(i); j && inScene(j->comp)) removeJoint(*j->comp);
+    w.dropPairsIn(scene);
+    w.dropBroadphasePairsIn(scene);
+    // Bullet finds a moving body it removes by a search from the front of its list of them: in
+    // that list's order each is found at once, where any other order searches the whole list.
+    auto& moving = w.world->getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size();) {
+        btRigidBody* rb = moving[i];
+        auto* e = rb->getUserIndex() == int(ObjectKind::Body) ? static_cast<BodyEntry*>(rb->getUserPointer())
+                                                              : nullptr;
+        if (e && inScene(e->comp)) removeBody(*e->comp);  // the list's last body takes its place
+        if (i < moving.size() && moving[i] == rb) ++i;
+    }
+    for (size_t i = w.bodies.slots(); i-- > 0;)
+        if (BodyEntry* b = w.bodies.at(i); b && inScene(b->comp)) removeBody(*b->comp);
+    for (size_t i = w.wheels.slots(); i-- > 0;)
+        if (WheelEntry* e = w.wheels.at(i); e && inScene(e->comp)) removeWheel(*e->comp);
+    for (size_t i = w.colliders.slots(); i-- > 0;)
+        if (ColliderEntry* c = w.colliders.at(i); c && inScene(c->comp)) removeCollider(*c->comp);
+    w.compactLists();
 }
 
 // --- registration ------------------------------------------------------------------------------
@@ -154,7 +159,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     e->body->setLinearVelocity(bt(rb.pendingVelocity_));
     e->body->setAngularVelocity(bt(rb.pendingAngularVelocity_));
     rb.entry_ = e.get();
-    w.bodies.push_back(std::move(e));
+    w.bodies.add(std::move(e));
     // Colliders, wheels and joints below may now belong to this body.
     w.markSubtreeDirty(rb.gameObject());
     w.structureDirty = true;
@@ -172,22 +177,20 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     }
     w.removeFromWorld(*e);
     e->vehicle.reset();
-    for (auto& c : w.colliders)
-        if (c->owner == e) {
-            w.releaseCollider(*c);
-            c->owner = nullptr;
-            c->child = -1;
-            c->dirty = true;
-        }
-    for (auto& wh : w.wheels)
-        if (wh->owner == e) {
-            wh->owner = nullptr;
-            wh->index = -1;
-            wh->dirty = true;
-        }
+    for (ColliderEntry* c : e->owned) {
+        w.releaseCollider(*c);
+        c->owner = nullptr;
+        c->child = -1;
+        c->dirty = true;
+    }
+    for (WheelEntry* wh : e->ownedWheels) {
+        wh->owner = nullptr;
+        wh->index = -1;
+        wh->dirty = true;
+    }
     w.dropContactsOf(e->id);
     rb.entry_ = nullptr;
-    eraseEntry(w.bodies, e);
+    w.bodies.erase(e);
     w.markSubtreeDirty(rb.gameObject());
     w.structureDirty = true;
 }
@@ -199,7 +202,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     e->comp = &c;
     e->id = w.nextId++;
     c.entry_ = e.get();
-    w.colliders.push_back(std::move(e));
+    w.colliders.add(std::move(e));
     w.structureDirty = true;
 }
 
@@ -217,9 +220,9 @@ void PhysicsWorld::removeCollider(Collider& c) {
     BodyEntry* owner = e->owner;
     w.releaseCollider(*e);
     if (owner && e->shape) owner->retired.push_back(std::move(e->shape));
-    e->owner = nullptr;
+    w.setOwner(*e, nullptr);
     c.entry_ = nullptr;
-    eraseEntry(w.colliders, e);
+    w.colliders.erase(e);
     // The owner's compound still holds the shape that just went: rebuild it at once.
     if (owner) w.buildBody(*owner);
     w.structureDirty = true;
@@ -230,8 +233,9 @@ void PhysicsWorld::addWheel(WheelCollider& wheel) {
     if (wheel.entry_) return;
     auto e = std::make_unique<WheelEntry>();
     e->comp = &wheel;
+    e->order = w.nextWheelOrder++;
     wheel.entry_ = e.get();
-    w.wheels.push_back(std::move(e));
+    w.wheels.add(std::move(e));
     w.structureDirty = true;
 }
 
@@ -240,8 +244,9 @@ void PhysicsWorld::removeWheel(WheelCollider& wheel) {
     WheelEntry* e = wheel.entry_;
     if (!e) return;
     BodyEntry* owner = e->owner;
+    w.setOwner(*e, nullptr);
     wheel.entry_ = nullptr;
-    eraseEntry(w.wheels, e);
+    w.wheels.erase(e);
     if (owner) w.buildVehicle(*owner);
     w.structureDirty = true;
 }
@@ -253,7 +258,7 @@ void PhysicsWorld::addJoint(Joint& joint) {
     e->comp = &joint;
     e->id = w.nextId++;
     joint.entry_ = e.get();
-    w.joints.push_back(std::move(e));
+    w.joints.add(std::move(e));
     w.structureDirty = true;
 }
 
@@ -263,7 +268,7 @@ void PhysicsWorld::removeJoint(Joint& joint) {
     if (!e) return;
     w.releaseJoint(*e);
     joint.entry_ = nullptr;
-    eraseEntry(w.joints, e);
+    w.joints.erase(e);
 }
 
 }  // namespace tb

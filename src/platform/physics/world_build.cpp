@@ -13,10 +13,22 @@ namespace tb {
 using namespace physics;
 
 namespace {
-bool isUnder(const GameObject& o, const GameObject& root) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (p == &root) return true;
-    return false;
+// Calls `f` on every component of `o` and of the objects below it.
+template <class F>
+void forEachComponentBelow(const GameObject& o, F& f) {
+    for (const auto& c : o.components()) f(*c);
+    for (const auto& kid : o.children()) forEachComponentBelow(*kid, f);
+}
+template <class List, class Entry>
+void insertInOrder(List& list, Entry* e, uint32_t Entry::*key) {
+    auto at = std::upper_bound(list.begin(), list.end(), e,
+                               [key](const Entry* a, const Entry* b) { return a->*key < b->*key; });
+    list.insert(at, e);
+}
+template <class List, class Entry>
+void eraseFrom(List& list, const Entry* e) {
+    auto it = std::find(list.begin(), list.end(), e);
+    if (it != list.end()) list.erase(it);
 }
 // Game-engine drag (v *= 1 - drag·dt per step) as Bullet's damping (v *= (1 - d)^dt).
 float bulletDamping(float drag, double dt) {
@@ -52,21 +64,50 @@ BodyEntry* PhysicsWorld::Impl::ownerOf(const Component& c) const {
     return nullptr;
 }
 
+void PhysicsWorld::Impl::setOwner(ColliderEntry& c, BodyEntry* owner) {
+    if (c.owner == owner) return;
+    if (c.owner) eraseFrom(c.owner->owned, &c);
+    c.owner = owner;
+    if (owner) insertInOrder(owner->owned, &c, &ColliderEntry::id);
+}
+
+void PhysicsWorld::Impl::setOwner(WheelEntry& w, BodyEntry* owner) {
+    if (w.owner == owner) return;
+    if (w.owner) eraseFrom(w.owner->ownedWheels, &w);
+    w.owner = owner;
+    if (owner) insertInOrder(owner->ownedWheels, &w, &WheelEntry::order);
+}
+
 void PhysicsWorld::Impl::markSubtreeDirty(GameObject& root) {
-    for (auto& c : colliders)
-        if (isUnder(c->comp->gameObject(), root)) c->dirty = true;
-    for (auto& w : wheels)
-        if (isUnder(w->comp->gameObject(), root)) w->dirty = true;
+    // What is registered below the body is found from its objects, so that a body costs its own
+    // subtree rather than a look at every collider of the world.
+    auto mark = [](Component& c) {
+        if (auto* k = dynamic_cast<Collider*>(&c); k && k->entry_)
+            k->entry_->dirty = true;
+        else if (auto* w = dynamic_cast<WheelCollider*>(&c); w && w->entry_)
+            w->entry_->dirty = true;
+        else if (auto* j = dynamic_cast<Joint*>(&c); j && j->entry_)
+            j->entry_->dirty = true;
+    };
+    forEachComponentBelow(root, mark);
+    // Joints elsewhere that name this body (a trailer's coupling names the truck): few.
     for (auto& j : joints)
-        if (isUnder(j->comp->gameObject(), root) ||
-            (j->comp->connectedBody.get() && &j->comp->connectedBody.get()->gameObject() == &root))
+        if (j->comp->connectedBody.get() && &j->comp->connectedBody.get()->gameObject() == &root)
             j->dirty = true;
     structureDirty = true;
+}
+
+void PhysicsWorld::Impl::compactLists() {
+    bodies.compact();
+    colliders.compact();
+    wheels.compact();
+    joints.compact();
 }
 
 // --- the pass before every step ----------------------------------------------------------------
 
 void PhysicsWorld::Impl::sync() {
+    compactLists();
     for (auto& b : bodies)
         if (!b->dirty) applyBodySettings(*b, false);
     for (auto& c : colliders)
@@ -98,7 +139,7 @@ void PhysicsWorld::Impl::sync() {
         } else {
             releaseCollider(c);
         }
-        c.owner = owner;
+        setOwner(c, owner);
         c.child = -1;
         if (owner) {
             owner->dirty = true;
@@ -118,7 +159,7 @@ void PhysicsWorld::Impl::sync() {
         if (owner == w->owner) continue;
         if (w->owner) w->owner->dirty = true;
         if (owner) owner->dirty = true;
-        w->owner = owner;
+        setOwner(*w, owner);
         w->index = -1;
     }
     for (auto& b : bodies)
@@ -176,8 +217,7 @@ void PhysicsWorld::Impl::buildBody(BodyEntry& b) {
 
     b.solids.clear();
     b.triggers.clear();
-    for (auto& c : colliders)
-        if (c->owner == &b) (c->comp->isTrigger ? b.triggers : b.solids).push_back(c.get());
+    for (ColliderEntry* c : b.owned) (c->comp->isTrigger ? b.triggers : b.solids).push_back(c);
 
     const btTransform objPose = objectWorld(r.gameObject());
     const btTransform toBody = objPose.inverse();
@@ -343,9 +383,7 @@ void PhysicsWorld::Impl::releaseCollider(ColliderEntry& c) {
 void PhysicsWorld::Impl::buildVehicle(BodyEntry& b) {
     b.vehicleAdded = false;
     b.vehicle.reset();
-    b.wheels.clear();
-    for (auto& w : wheels)
-        if (w->owner == &b) b.wheels.push_back(w.get());
+    b.wheels = b.ownedWheels;
     if (b.wheels.empty()) {
         if (b.added && !b.kinematic) b.body->forceActivationState(ACTIVE_TAG);
         return;

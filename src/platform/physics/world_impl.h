@@ -36,6 +36,7 @@ enum class ObjectKind : int { Body = 1, Static = 2, Trigger = 3 };
 struct ColliderEntry {
     Collider* comp = nullptr;
     uint32_t id = 0;
+    size_t slot = 0;             // in the world's list
     BodyEntry* owner = nullptr;  // the body it moves with, or null
     int child = -1;              // index in the owner's compound (solid colliders)
     bool trigger = false;        // as built
@@ -52,6 +53,8 @@ struct ColliderEntry {
 
 struct WheelEntry {
     WheelCollider* comp = nullptr;
+    uint32_t order = 0;  // of registration, which is the order of the owner's wheels
+    size_t slot = 0;
     BodyEntry* owner = nullptr;
     int index = -1;  // in the owner's vehicle
     bool dirty = true;
@@ -70,6 +73,7 @@ struct WheelEntry {
 struct JointEntry {
     Joint* comp = nullptr;
     uint32_t id = 0;
+    size_t slot = 0;
     BodyEntry* a = nullptr;
     BodyEntry* b = nullptr;  // null: the world
     Rigidbody* builtConnected = nullptr;
@@ -87,6 +91,7 @@ public:
 struct BodyEntry {
     Rigidbody* comp = nullptr;
     uint32_t id = 0;
+    size_t slot = 0;
     bool dirty = true;   // shape, mass or wheels to be rebuilt
     bool added = false;  // in the Bullet world
     BodyMotionState motion;
@@ -94,8 +99,12 @@ struct BodyEntry {
     std::unique_ptr<btSphereShape> placeholder;  // for a body without solid colliders
     std::unique_ptr<btRigidBody> body;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // old child shapes, freed after a rebuild
-    std::vector<ColliderEntry*> solids;                      // compound children, in child order
-    std::vector<ColliderEntry*> triggers;                    // ghosts that ride along
+    // Every collider and wheel whose owner this is, in the order of registration, rebuilt or not.
+    std::vector<ColliderEntry*> owned;
+    std::vector<WheelEntry*> ownedWheels;
+    // As built: compound children in child order, ghosts that ride along, the vehicle's wheels.
+    std::vector<ColliderEntry*> solids;
+    std::vector<ColliderEntry*> triggers;
     std::vector<WheelEntry*> wheels;
     std::unique_ptr<TruckVehicle> vehicle;
     bool vehicleAdded = false;        // the wheels take part in the steps (a dynamic, added chassis)
@@ -146,6 +155,69 @@ struct ContactPair {
 
 enum class ReportKind { TriggerEnter, TriggerStay, TriggerExit, Collision };
 
+// The entries of one kind, in the order they were registered (which is the order Bullet is given
+// them, and so part of what makes runs repeat). Taking one out frees it and leaves a hole that
+// walks pass over; compact() closes the holes where no walk is under way, so that an unload of
+// thousands costs each entry once instead of a search and a shift of the list each.
+template <class Entry>
+class EntryList {
+public:
+    class iterator {
+    public:
+        iterator(const std::vector<std::unique_ptr<Entry>>* items, size_t at) : items_(items), at_(at) {
+            skipHoles();
+        }
+        const std::unique_ptr<Entry>& operator*() const { return (*items_)[at_]; }
+        iterator& operator++() {
+            ++at_;
+            skipHoles();
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return at_ == o.at_; }
+
+    private:
+        void skipHoles() {
+            while (at_ < items_->size() && !(*items_)[at_]) ++at_;
+        }
+        const std::vector<std::unique_ptr<Entry>>* items_;
+        size_t at_;
+    };
+    iterator begin() const { return {&items_, 0}; }
+    iterator end() const { return {&items_, items_.size()}; }
+    size_t size() const { return items_.size() - holes_; }
+    void reserve(size_t n) { items_.reserve(n); }
+
+    Entry& add(std::unique_ptr<Entry> e) {
+        e->slot = items_.size();
+        items_.push_back(std::move(e));
+        return *items_.back();
+    }
+    void erase(const Entry* e) {
+        if (e->slot < items_.size() && items_[e->slot].get() == e) {
+            items_[e->slot].reset();
+            ++holes_;
+        }
+    }
+    void compact() {
+        if (holes_ == 0) return;
+        size_t out = 0;
+        for (auto& e : items_)
+            if (e) {
+                e->slot = out;
+                items_[out++] = std::move(e);
+            }
+        items_.resize(out);
+        holes_ = 0;
+    }
+    // Slot by slot, holes included (null), for walks that take entries out as they go.
+    size_t slots() const { return items_.size(); }
+    Entry* at(size_t slot) const { return items_[slot].get(); }
+
+private:
+    std::vector<std::unique_ptr<Entry>> items_;
+    size_t holes_ = 0;
+};
+
 // A report waiting for delivery. Refs, because a hook may destroy what a later report names.
 struct Report {
     ReportKind kind{};
@@ -172,10 +244,11 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<physics::FilteringRaycaster> raycaster;
 
     uint32_t nextId = 1;
-    std::vector<std::unique_ptr<physics::BodyEntry>> bodies;
-    std::vector<std::unique_ptr<physics::ColliderEntry>> colliders;
-    std::vector<std::unique_ptr<physics::WheelEntry>> wheels;
-    std::vector<std::unique_ptr<physics::JointEntry>> joints;
+    uint32_t nextWheelOrder = 0;
+    physics::EntryList<physics::BodyEntry> bodies;
+    physics::EntryList<physics::ColliderEntry> colliders;
+    physics::EntryList<physics::WheelEntry> wheels;
+    physics::EntryList<physics::JointEntry> joints;
     bool structureDirty = true;
 
     std::vector<physics::TriggerPair> triggerPairs, triggerScratch;
@@ -214,7 +287,11 @@ struct PhysicsWorld::Impl {
     // After game code put a body somewhere: its pairs and bounding box follow, and it wakes.
     void reseat(btRigidBody& rb);
     physics::BodyEntry* ownerOf(const Component& c) const;
+    // Keeps the owner's list of what it owns in step with the entry.
+    void setOwner(physics::ColliderEntry& c, physics::BodyEntry* owner);
+    void setOwner(physics::WheelEntry& w, physics::BodyEntry* owner);
     void markSubtreeDirty(GameObject& root);
+    void compactLists();
 
     // world_reports.cpp
     void scanTriggers();
@@ -222,6 +299,11 @@ struct PhysicsWorld::Impl {
     void deliver();
     void dropPairsOf(physics::ColliderEntry* c, bool reportExits);
     void dropContactsOf(uint32_t id);
+    // Every trigger and contact pair with a side in `scene`, silently.
+    void dropPairsIn(const Scene& scene);
+    // The same in Bullet's pair cache, in one walk: Bullet walks every pair for each object it
+    // removes, which over a whole scene of resting props would be a walk per prop.
+    void dropBroadphasePairsIn(const Scene& scene);
     void deliverTo(GameObject& target, const physics::Report& r, bool sideA);
 };
 

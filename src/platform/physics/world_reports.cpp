@@ -212,6 +212,42 @@ void PhysicsWorld::Impl::dropPairsOf(ColliderEntry* c, bool reportExits) {
     if (reportExits && !delivering) deliver();
 }
 
+void PhysicsWorld::Impl::dropPairsIn(const Scene& scene) {
+    auto in = [&](const Component* c) { return c && &c->gameObject().scene() == &scene; };
+    triggerPairs.erase(
+        std::remove_if(triggerPairs.begin(), triggerPairs.end(),
+                       [&](const TriggerPair& p) { return in(p.trigger->comp) || in(p.other->comp); }),
+        triggerPairs.end());
+    auto sideIn = [&](const ContactSide& s) {
+        return (s.body && in(s.body->comp)) || (s.collider && in(s.collider->comp));
+    };
+    contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(),
+                                      [&](const ContactPair& p) { return sideIn(p.a) || sideIn(p.b); }),
+                       contactPairs.end());
+}
+
+void PhysicsWorld::Impl::dropBroadphasePairsIn(const Scene& scene) {
+    struct InScene : btOverlapCallback {
+        const Scene* scene;
+        bool in(const btBroadphaseProxy* proxy) const {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const Component* c = nullptr;
+            if (o->getUserIndex() == int(ObjectKind::Body))
+                c = static_cast<const BodyEntry*>(o->getUserPointer())->comp;
+            else if (o->getUserIndex() == int(ObjectKind::Static) ||
+                     o->getUserIndex() == int(ObjectKind::Trigger))
+                c = static_cast<const ColliderEntry*>(o->getUserPointer())->comp;
+            return c && &c->gameObject().scene() == scene;
+        }
+        // True takes the pair out, with its collision algorithm and contact points.
+        bool processOverlap(btBroadphasePair& pair) override {
+            return in(pair.m_pProxy0) || in(pair.m_pProxy1);
+        }
+    } inScene;
+    inScene.scene = &scene;
+    broadphase->getOverlappingPairCache()->processAllOverlappingPairs(&inScene, dispatcher.get());
+}
+
 void PhysicsWorld::Impl::dropContactsOf(uint32_t id) {
     contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(),
                                       [&](const ContactPair& p) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "physics_test_support.h"
+#include "platform/physics/wheel_collider.h"
 
 namespace {
 
@@ -256,6 +257,94 @@ TEST(PhysicsWorld, SceneReloadDropsTheOldBodies) {
     EXPECT_EQ(world.bodyCount(), 1);
     EXPECT_EQ(world.colliderCount(), 2);
     EXPECT_GT(body(t, "/Body")->transform().position().y, 4.9f) << "a fresh body, from the top";
+    EXPECT_EQ(t.errorCount(), 0);
+}
+
+// A body inside another body takes the colliders and wheels below it; while it is switched off
+// they belong to the outer one, and they come back to it, in their own order, when it returns.
+TEST(PhysicsWorld, CollidersAndWheelsPassBetweenNestedBodiesAsTheInnerOneComesAndGoes) {
+    GameTest t(tbtest::registerPhysicsTest);
+    t.loadText("S", scene(R"({"name": "Cart", "position": [0, 3, 0],
+        "components": [{"type": "Rigidbody", "mass": 50}, {"type": "BoxCollider", "size": [3, 0.5, 3]}],
+        "children": [{"name": "Crate", "position": [0, 1, 0],
+            "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}, {"type": "WheelCollider", "radius": 0.3}],
+            "children": [{"name": "Lid", "position": [0, 0.6, 0], "components": [{"type": "BoxCollider", "size": [1, 0.2, 1]}]}]}]})"));
+    auto owner = [&](const std::string& path) {
+        tb::Rigidbody* b = t.component<tb::BoxCollider>(path)->attachedRigidbody();
+        return b ? b->gameObject().name() : std::string("none");
+    };
+    auto wheelOwner = [&] {
+        tb::Rigidbody* b = t.component<tb::WheelCollider>("/Cart/Crate")->attachedRigidbody();
+        return b ? b->gameObject().name() : std::string("none");
+    };
+    auto& world = t.engine.service<tb::PhysicsWorld>();
+    t.frames(3);
+    EXPECT_EQ(owner("/Cart"), "Cart");
+    EXPECT_EQ(owner("/Cart/Crate"), "Crate");
+    EXPECT_EQ(owner("/Cart/Crate/Lid"), "Crate");
+    EXPECT_EQ(wheelOwner(), "Crate");
+
+    tb::Rigidbody* crate = body(t, "/Cart/Crate");
+    crate->setEnabled(false);
+    t.frames(3);
+    EXPECT_EQ(world.bodyCount(), 1);
+    EXPECT_EQ(owner("/Cart/Crate"), "Cart");
+    EXPECT_EQ(owner("/Cart/Crate/Lid"), "Cart");
+    EXPECT_EQ(wheelOwner(), "Cart");
+
+    crate->setEnabled(true);
+    t.component<tb::BoxCollider>("/Cart/Crate")->setEnabled(false);
+    t.frames(3);
+    EXPECT_EQ(owner("/Cart/Crate/Lid"), "Crate");
+    EXPECT_EQ(wheelOwner(), "Crate");
+    t.component<tb::BoxCollider>("/Cart/Crate")->setEnabled(true);
+    t.frames(3);
+    EXPECT_EQ(owner("/Cart/Crate"), "Crate");
+    EXPECT_EQ(world.colliderCount(), 4);
+
+    // Without its body the whole cart is static ground, wheel and all.
+    body(t, "/Cart")->setEnabled(false);
+    crate->setEnabled(false);
+    t.frames(3);
+    EXPECT_EQ(owner("/Cart"), "none");
+    EXPECT_EQ(owner("/Cart/Crate/Lid"), "none");
+    EXPECT_EQ(wheelOwner(), "none");
+    EXPECT_EQ(t.errorCount(), 0);
+}
+
+// Unloading a scene takes out its own bodies, pairs and contacts only: a body kept across loads,
+// listed among the scene's, stays in the world and meets the next scene's bodies afresh.
+TEST(PhysicsWorld, AnUnloadLeavesTheKeptBodiesAndTheirNewContacts) {
+    GameTest t(tbtest::registerPhysicsTest);
+    t.loadText(
+        "S",
+        scene(
+            R"({"name": "Below", "position": [3, 0.5, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]},
+        {"name": "Keeper", "position": [0, 0.5, 0],
+         "components": [{"type": "Rigidbody", "mass": 100}, {"type": "BoxCollider", "size": [2, 1, 2]}, {"type": "Recorder"}]},
+        {"name": "OnTop", "position": [0, 1.6, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})"));
+    auto& world = t.engine.service<tb::PhysicsWorld>();
+    t.seconds(1.5);
+    ASSERT_EQ(world.bodyCount(), 3);
+    tb::GameObject* keeper = t.find("/Keeper");
+    auto* recorder = keeper->getComponent<tbtest::Recorder>();
+    int hitsFromTop = 0;
+    for (const auto& e : recorder->events) hitsFromTop += e.kind == "hit" && e.otherName == "OnTop";
+    EXPECT_EQ(hitsFromTop, 1);
+
+    t.engine.keepAcrossLoads(*keeper);
+    t.loadText(
+        "T",
+        scene(
+            R"({"name": "OnTop", "position": [0, 1.6, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})"));
+    t.frames(1);
+    EXPECT_EQ(world.bodyCount(), 2) << "the kept body and the new scene's";
+    ASSERT_EQ(t.find("/Keeper"), keeper);
+    t.seconds(1.5);
+    hitsFromTop = 0;
+    for (const auto& e : recorder->events) hitsFromTop += e.kind == "hit" && e.otherName == "OnTop";
+    EXPECT_EQ(hitsFromTop, 2) << "the new box on top lands on the kept one as a new hit";
+    EXPECT_NEAR(t.find("/OnTop")->transform().position().y, 1.5f, 0.05f);
     EXPECT_EQ(t.errorCount(), 0);
 }
 
