@@ -60,10 +60,10 @@ struct DrivingRig {
         }
         tb::Input& in = engine.input();
         in.beginFrame();
-        in.setAxis("Horizontal", 1);
+        in.setAxis(tb::Axis::Steer, 1);
         bool back = (frames / 240) % 2 == 1;
         if (back != reversing()) engine.findObjectOfType<game::InputSystem>()->ToggleReversing();
-        in.setAxis("Vertical", 1);
+        in.setAxis(tb::Axis::Drive, 1);
         engine.frame(1.0 / 60);
         ++frames;
     }
@@ -128,8 +128,8 @@ struct ParkingRun {
         }
         tb::Input& in = engine.input();
         in.beginFrame();
-        in.setAxis("Vertical", 1);
-        in.setAxis("Horizontal", float(std::sin(double(inAttempt) / 60.0 * 0.8)));
+        in.setAxis(tb::Axis::Drive, 1);
+        in.setAxis(tb::Axis::Steer, float(std::sin(double(inAttempt) / 60.0 * 0.8)));
         engine.frame(1.0 / 60);
         ++frames;
     }

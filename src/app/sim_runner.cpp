@@ -35,7 +35,6 @@ int SimRunner::run(const SimOptions& options, const SimScript& script, std::stri
     long long frames = options.frames >= 0 ? options.frames : (long long)(options.seconds / options.dt + 0.5);
     double now = 0;
     next_ = 0;
-    heldAxes_.clear();
     for (long long f = 0; f <= frames; ++f) {
         engine_.input().beginFrame();
         if (!applyDue(script, f, now, failure)) return 1;
@@ -61,7 +60,6 @@ bool SimRunner::applyDue(const SimScript& script, long long frame, double now, s
         if (!apply(s, failure)) return false;
         ++next_;
     }
-    for (const auto& [name, value] : heldAxes_) engine_.input().setAxis(name, value);
     return true;
 }
 
@@ -73,10 +71,14 @@ bool SimRunner::apply(const SimStep& s, std::string& failure) {
     };
     switch (s.kind) {
         case SimStep::Kind::Key: in.setKey(*keyFromName(s.name), s.flag); return true;
+        case SimStep::Kind::Pad: in.setPadButton(*padButtonFromName(s.name), s.flag); return true;
+        case SimStep::Kind::PadAxis: in.setPadAxis(*padAxisFromName(s.name), float(s.number)); return true;
         case SimStep::Kind::Axis:
-            in.setAxis(s.name, float(s.number));
-            heldAxes_[s.name] = float(s.number);
+            if (auto axis = axisFromName(s.name)) in.setAxis(*axis, float(s.number));
+            else in.setStrength(*actionFromName(s.name), float(s.number));
             return true;
+        case SimStep::Kind::Look: in.addMouseLook({s.vec.x, s.vec.y}); return true;
+        case SimStep::Kind::Wheel: in.addMouseWheel(float(s.number)); return true;
         case SimStep::Kind::Accel: in.setAcceleration(s.vec); return true;
         case SimStep::Kind::Pointer: {
             PointerPhase phase = s.name == "press" ? PointerPhase::Press : s.name == "drag" ? PointerPhase::Drag : PointerPhase::Release;

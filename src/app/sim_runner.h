@@ -41,9 +41,6 @@ private:
     Engine& engine_;
     const Registry& registry_;
     size_t next_ = 0;
-    // Axes the script holds: set again before every frame, because a window's own input host
-    // writes its devices' axes each frame.
-    std::map<std::string, float> heldAxes_;
 };
 
 // Prints the store keys whose value differs from `before`.

@@ -70,10 +70,29 @@ SimStep parseStep(const json& j, const std::string& label, size_t i, double& las
         if (!keyFromName(s.name)) bad(label, i, "unknown key \"" + s.name + "\"");
         if (j.contains("down") && !j["down"].is_boolean()) bad(label, i, "\"down\" expects a bool");
         s.flag = !j.contains("down") || j["down"].get<bool>();
+    } else if (j.contains("pad")) {
+        s.kind = SimStep::Kind::Pad;
+        s.name = str(j, "pad", label, i);
+        if (!padButtonFromName(s.name)) bad(label, i, "unknown controller button \"" + s.name + "\"");
+        if (j.contains("down") && !j["down"].is_boolean()) bad(label, i, "\"down\" expects a bool");
+        s.flag = !j.contains("down") || j["down"].get<bool>();
+    } else if (j.contains("padAxis")) {
+        s.kind = SimStep::Kind::PadAxis;
+        s.name = str(j, "padAxis", label, i);
+        if (!padAxisFromName(s.name)) bad(label, i, "unknown controller axis \"" + s.name + "\"");
+        s.number = num(j, "value", label, i);
     } else if (j.contains("axis")) {
         s.kind = SimStep::Kind::Axis;
         s.name = str(j, "axis", label, i);
+        if (!axisFromName(s.name) && !actionFromName(s.name))
+            bad(label, i, "unknown axis or action \"" + s.name + "\"");
         s.number = num(j, "value", label, i);
+    } else if (j.contains("look")) {
+        s.kind = SimStep::Kind::Look;
+        s.vec = vec(j, "look", label, i);
+    } else if (j.contains("wheel")) {
+        s.kind = SimStep::Kind::Wheel;
+        s.number = num(j, "wheel", label, i);
     } else if (j.contains("press")) {
         s.kind = SimStep::Kind::Press;
         s.name = str(j, "press", label, i);
@@ -131,7 +150,9 @@ SimStep parseStep(const json& j, const std::string& label, size_t i, double& las
             bad(label, i, "expect one of store, active, text, log, scene");
         }
     } else {
-        bad(label, i, "unknown step (key, axis, press, call, pointer, type, accel, set, ads, expect)");
+        bad(label, i,
+            "unknown step (key, pad, padAxis, axis, look, wheel, press, call, pointer, type, accel, set, ads, "
+            "expect)");
     }
     return s;
 }

@@ -1,19 +1,35 @@
 #pragma once
 // A `truckbay sim` script: a JSON list of timed steps that drive a headless run.
-//   [ {"at": 0.5, "key": "W", "down": true},          key down (or "down": false for up)
-//     {"at": 1.0, "axis": "Horizontal", "value": 1},
-//     {"at": 1.0, "press": "/Canvas/Play"},            click a UI button by object path
-//     {"at": 2.0, "call": {"target": "/Manager", "component": "ParkingManager", "op": "Restart", "arg": 1}},
-//     {"at": 2.0, "pointer": "press", "position": [100, 200]},   press | drag | release
-//     {"at": 3.0, "type": "/Canvas/Name", "text": "Ali"},       type into an input field
-//     {"at": 3.0, "accel": [0.1, 0, 0]},
-//     {"at": 3.0, "set": "TruckID", "int": 2},         also "float" or "string"
-//     {"at": 3.5, "ads": "fail-next rewarded"},        a command for the simulated ads SDK
-//     {"at": 4.0, "expect": {"store": "Star0", "int": 3}},
-//     {"at": 4.0, "expect": {"active": "/Canvas/Finish", "is": true}},
-//     {"at": 4.0, "expect": {"text": "/Canvas/Coins", "is": "150 $"}},
-//     {"at": 4.0, "expect": {"log": "sure verildi"}},
-//     {"at": 4.0, "expect": {"scene": "garaj"}} ]
+//
+// Input. Devices go through the same bindings as in the window (see platform/core/input.h):
+//   {"at": 0.5, "key": "W", "down": true}             a key down ("down": false for up; key names
+//                                                     as in the save: "W", "Space", "Up", "Escape")
+//   {"at": 0.5, "pad": "A", "down": true}             a controller button: A B X Y Back Start
+//                                                     LeftShoulder RightShoulder LeftStick
+//                                                     RightStick DpadUp DpadDown DpadLeft DpadRight
+//   {"at": 0.5, "padAxis": "RightTrigger", "value": 1}  a controller axis, held until changed:
+//                                                     LeftX LeftY RightX RightY (-1..1, right and
+//                                                     down positive) LeftTrigger RightTrigger (0..1)
+//   {"at": 1.0, "axis": "Steer", "value": -0.5}       an axis held as a stick bound to it would hold
+//                                                     it: Steer Drive Tilt LookX LookY Zoom (older
+//                                                     names: "Horizontal" Steer, "Vertical" Drive);
+//                                                     or one action's strength 0..1 ("Throttle")
+//   {"at": 1.0, "look": [40, 0]}                      a right-button mouse drag, canvas pixels
+//   {"at": 1.0, "wheel": 1}                           mouse wheel notches, away positive
+//   {"at": 2.0, "pointer": "press", "position": [100, 200]}   press | drag | release (a finger)
+//   {"at": 3.0, "accel": [0.1, 0, 0]}                 the phone's accelerometer
+// The UI and the world:
+//   {"at": 1.0, "press": "/Canvas/Play"}              click a UI button by object path
+//   {"at": 2.0, "call": {"target": "/Manager", "component": "ParkingManager", "op": "Restart", "arg": 1}},
+//   {"at": 3.0, "type": "/Canvas/Name", "text": "Ali"}   type into an input field
+//   {"at": 3.0, "set": "TruckID", "int": 2}           a store write; also "float" or "string"
+//   {"at": 3.5, "ads": "fail-next rewarded"}          a command for the simulated ads SDK
+// Expectations (the first that does not hold ends the run with its message):
+//   {"at": 4.0, "expect": {"store": "Star0", "int": 3}}
+//   {"at": 4.0, "expect": {"active": "/Canvas/Finish", "is": true}}
+//   {"at": 4.0, "expect": {"text": "/Canvas/Coins", "is": "150 $"}}
+//   {"at": 4.0, "expect": {"log": "sure verildi"}}    a log line so far contains this
+//   {"at": 4.0, "expect": {"scene": "garaj"}}
 // "at" is seconds since the run started; "frame": N may stand instead. Steps run in order at
 // the start of the first frame at or after their moment.
 #include <optional>
@@ -25,12 +41,12 @@
 namespace tb {
 
 struct SimStep {
-    enum class Kind { Key, Axis, Press, Call, Pointer, Type, Accel, Set, Ads, Expect };
+    enum class Kind { Key, Pad, PadAxis, Axis, Look, Wheel, Press, Call, Pointer, Type, Accel, Set, Ads, Expect };
     Kind kind;
     double at = 0;
     std::optional<long long> frame;
     size_t index = 0;  // place in the script, for messages
-    std::string name;  // key, axis, path, store key, ads command, pointer phase
+    std::string name;  // key, button, axis, path, store key, ads command, pointer phase
     std::string text;  // typed text, string value, call op
     bool flag = false;
     double number = 0;

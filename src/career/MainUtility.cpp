@@ -40,7 +40,7 @@ void applyFirstRunDefaults(tb::PreferenceStore& store, int startingScore) {
 }
 
 void MainUtility::update() {
-    if (input().getKeyDown(tb::Key::Escape)) exitMenu->setActive(!exitMenu->activeSelf());
+    if (input().pressed(tb::Action::Pause)) exitMenu->setActive(!exitMenu->activeSelf());
     if (devCoinKeyDown(*this))
         state::set(prefs(), state::kCoins, state::saturatingAdd(state::get(prefs(), state::kCoins), kDevGrant));
 }

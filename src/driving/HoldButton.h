@@ -1,7 +1,8 @@
 #pragma once
-// An on-screen control that is held rather than clicked (throttle, brake, arrows, horn): its
-// bindings run when the finger goes down, on every frame while it stays, and when it lifts.
-// It sits on an object with a widget, whose rectangle takes the finger.
+// An on-screen control that is held rather than clicked: its bindings run when the finger goes
+// down, on every frame while it stays, and when it lifts. It sits on an object with a widget,
+// whose rectangle takes the finger. (The driving controls are the player's actions instead, so
+// that keys and controllers work them too: see ActionButton.)
 #include <vector>
 
 #include "platform/core/component.h"

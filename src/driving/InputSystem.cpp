@@ -6,11 +6,6 @@
 
 namespace game {
 
-namespace {
-constexpr float kAxisHeld = 0.5f;
-int heldDirection(float v) { return v > kAxisHeld ? 1 : v < -kAxisHeld ? -1 : 0; }
-}  // namespace
-
 void InputSystem::start() {
     hornComponent = getComponent<VehicleHorn>();
     camManager = getComponent<CameraManager>();
@@ -42,42 +37,61 @@ tb::Sequence InputSystem::findController() {
 }
 
 void InputSystem::update() {
+    const tb::Input& in = input();
+    // The horn and the cameras need no truck to drive.
+    if (in.pressed(tb::Action::Horn) && hornComponent) hornComponent->HornOn();
+    if (in.released(tb::Action::Horn) && hornComponent) hornComponent->HornOff();
+    if (in.pressed(tb::Action::Camera) && camManager) camManager->NextCam();
     if (!controller) return;
-    bool keySteering = axes();
+    drive(in);
+    bool deviceSteers = steer(in);
+    // Before the wheel is read below: it must already show a device's release as straight.
+    showOnWheel(deviceSteers);
     float dt = float(time().deltaTime);
     if (accelInput) {
-        curAc = tb::lerp(curAc, input().acceleration(), tb::clamp01(dt / accelSmooth));
+        curAc = tb::lerp(curAc, in.acceleration(), tb::clamp01(dt / accelSmooth));
         GetAxisH = std::clamp(curAc.x * accelSensibility, -1.0f, 1.0f);
-        if (!keySteering) steerInput = GetAxisH;
+        if (!deviceSteers) steerInput = GetAxisH;
     }
-    if (!keySteering && sWheelControl) steerInput = steeringWheel->GetClampedValue();
+    if (!deviceSteers && sWheelControl) steerInput = steeringWheel->GetClampedValue();
     controller->Move(motorInput, steerInput, handBrake);
 }
 
-bool InputSystem::axes() {
-    const tb::Input& in = input();
-    // The windowed game also presses the on-screen controls for these keys; the operations
-    // below only set levels, so meeting both in one frame does no harm.
-    int drive = heldDirection(in.axis("Vertical"));
-    if (drive != axisDrive_) {
-        if (axisDrive_ > 0) ThrottleRelease();
-        if (axisDrive_ < 0) Brake(false);
-        if (drive < 0) Brake(true);
-    }
-    if (drive > 0) Throttle();  // again each frame: the reverse toggle may have flipped
-    axisDrive_ = drive;
+void InputSystem::drive(const tb::Input& in) {
+    using tb::Action;
+    // Again each frame while held: the reverse toggle may have flipped.
+    if (in.held(Action::Throttle) || in.pressed(Action::Throttle)) Throttle();
+    if (in.released(Action::Throttle)) ThrottleRelease();
+    if (in.held(Action::BrakeReverse) || in.pressed(Action::BrakeReverse)) motorInput = -1;
+    if (in.released(Action::BrakeReverse) && !in.held(Action::Throttle)) ThrottleRelease();
+    if (in.pressed(Action::Brake)) Brake(true);
+    if (in.released(Action::Brake)) Brake(false);
+    if (in.pressed(Action::Reverse)) ToggleReversing();
+}
 
-    int steer = heldDirection(in.axis("Horizontal"));
-    if (steer != 0) {
-        // Eased by the arrow buttons' rule, but once per frame however many sources steer.
-        axisSteerInput_ = tb::lerp(axisSteerInput_, float(steer), float(time().deltaTime) * 10);
-        steerInput = axisSteerInput_;
-    } else if (axisSteer_ != 0) {
-        axisSteerInput_ = 0;
+bool InputSystem::steer(const tb::Input& in) {
+    // The on-screen wheel holds the axis while dragged; it steers through the wheel's own rule.
+    float s = in.axisFromScreen(tb::Axis::Steer) ? 0.0f : in.axis(tb::Axis::Steer);
+    if (std::fabs(s) >= 1) {
+        Steer(s > 0);
+    } else if (s != 0) {
+        steerInput = tb::lerp(steerInput, s, float(time().deltaTime) * 10);
+    } else if (deviceSteered_) {
         SteerRelease();
     }
-    axisSteer_ = steer;
-    return steer != 0;
+    deviceSteered_ = s != 0;
+    return deviceSteered_;
+}
+
+void InputSystem::showOnWheel(bool deviceSteers) {
+    SteeringWheel* wheel = steeringWheel.get();
+    if (!wheel) return;
+    if (deviceSteers)
+        wheel->follow(steerInput);
+    else if (wheel->following()) {
+        wheel->follow(steerInput);
+        wheel->stopFollowing();
+    }
 }
 
 void InputSystem::Throttle() { motorInput = reversing ? -1.0f : 1.0f; }

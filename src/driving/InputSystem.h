@@ -1,8 +1,16 @@
 #pragma once
-// The driving controls of a level: gathers throttle, steering (wheel, arrow buttons or tilt) and
-// hand brake from the on-screen controls and hands them to the truck's driving model every
-// frame. The axes "Horizontal" and "Vertical" (keyboard or game controller) work the same
-// throttle, brake and steering as the buttons do.
+// The driving controls of a level: reads the player's actions once a frame, whatever device
+// gave them (the on-screen controls, keys, a controller, a script), and hands throttle, steering
+// and hand brake to the truck's driving model.
+//
+// The actions call the operations the on-screen controls have always called, so every device
+// drives alike: Throttle held is Throttle() (all or nothing, backwards in reverse gear) and its
+// release ThrottleRelease(); Brake is Brake(true/false); Reverse toggles; the Steer axis at full
+// lock is Steer(right) each frame (easing as the arrow buttons do), part way (a stick) eases to
+// that value, and straight again is SteerRelease(); Horn is HornOn/HornOff, Camera NextCam.
+// BrakeReverse (S or Down) pushes the throttle against forward motion: the truck brakes and, once
+// it stands still, backs up while held; letting go stops the drive. The on-screen steering
+// wheel, or tilting, steer as before when no device steers.
 #include <string>
 
 #include "driving/CameraManager.h"
@@ -54,13 +62,13 @@ public:
 
 private:
     tb::Sequence findController();
-    // The axes as held controls. True while steering is held, so that the wheel or tilt, which
-    // would read straight, does not undo it.
-    bool axes();
+    void drive(const tb::Input& in);
+    // True while a device steers, so that the wheel or tilt, which would read straight, does
+    // not undo it.
+    bool steer(const tb::Input& in);
+    void showOnWheel(bool deviceSteers);
 
-    int axisDrive_ = 0;  // the Vertical axis last frame: 1 throttle, -1 brake, 0 neither
-    int axisSteer_ = 0;
-    float axisSteerInput_ = 0;
+    bool deviceSteered_ = false;  // last frame
 };
 
 void registerInputSystem(tb::Registry& registry);

@@ -46,9 +46,13 @@ void SteeringWheel::onPointerUp(tb::Vec2 p) {
     if (graphicIsHere()) ReleaseEvent(p);
 }
 
+void SteeringWheel::feedSteer() { input().holdAxis(tb::Axis::Steer, GetClampedValue()); }
+
 void SteeringWheel::PressEvent(tb::Vec2 position) {
     wheelBeingHeld = true;
+    following_ = false;
     wheelPrevAngle = angleFromUp(centerPoint, position);
+    feedSteer();
 }
 
 void SteeringWheel::DragEvent(tb::Vec2 position) {
@@ -63,22 +67,40 @@ void SteeringWheel::DragEvent(tb::Vec2 position) {
     }
     wheelAngle = std::clamp(wheelAngle, -maximumSteeringAngle, maximumSteeringAngle);
     wheelPrevAngle = angle;
+    if (wheelBeingHeld) feedSteer();
 }
 
 void SteeringWheel::ReleaseEvent(tb::Vec2 position) {
     DragEvent(position);
     wheelBeingHeld = false;
+    input().releaseAxis(tb::Axis::Steer);
+}
+
+void SteeringWheel::follow(float steering) {
+    if (wheelBeingHeld) return;
+    following_ = true;
+    wheelAngle = std::clamp(steering, -1.0f, 1.0f) * maximumSteeringAngle;
 }
 
 void SteeringWheel::update() {
-    if (!wheelBeingHeld && !tb::approximately(0.0f, wheelAngle)) {
+    if (!wheelBeingHeld && !following_ && !tb::approximately(0.0f, wheelAngle)) {
         float step = wheelReleasedSpeed * float(time().deltaTime);
         if (std::fabs(step) > std::fabs(wheelAngle))
             wheelAngle = 0;
         else
             wheelAngle += wheelAngle > 0 ? -step : step;
     }
+}
+
+void SteeringWheel::lateUpdate() {
     if (rectT) rectT->transform().setLocalRotation(tb::Quat::angleAxis(-wheelAngle, tb::Vec3::forward()));
+}
+
+void SteeringWheel::onDisable() {
+    // Hidden under the finger: the axis must not stay held.
+    if (!wheelBeingHeld) return;
+    wheelBeingHeld = false;
+    input().releaseAxis(tb::Axis::Steer);
 }
 
 void registerSteeringWheel(tb::Registry& r) {

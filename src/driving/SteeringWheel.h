@@ -1,7 +1,10 @@
 #pragma once
 // The draggable steering wheel of the on-screen controls. Dragging round the wheel's centre
-// turns it (right positive) up to maximumSteeringAngle either way; let go, it springs back to
-// straight at wheelReleasedSpeed. Positions are reference-canvas pixels, origin top-left.
+// turns it (right positive) up to maximumSteeringAngle either way, and while dragged it holds the
+// engine's Steer axis at its value; let go, it springs back to straight at wheelReleasedSpeed.
+// When another device steers (keys, a controller, the arrows), the driving controls make the
+// drawn wheel show that steering instead (follow), and it springs back from nothing.
+// Positions are reference-canvas pixels, origin top-left.
 #include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
@@ -24,6 +27,9 @@ public:
 
     void start() override;
     void update() override;
+    // Turns the graphic: after the driving controls' tick, so the picture is this frame's.
+    void lateUpdate() override;
+    void onDisable() override;
     void onPointerDown(tb::Vec2 position) override;
     void onDrag(tb::Vec2 position) override;
     void onPointerUp(tb::Vec2 position) override;
@@ -36,12 +42,21 @@ public:
     void DragEvent(tb::Vec2 position);
     void ReleaseEvent(tb::Vec2 position);
 
+    // Shows steering another device gives (-1..1): the wheel turns to it and stays there until
+    // stopFollowing. A finger on the wheel wins.
+    void follow(float steering);
+    void stopFollowing() { following_ = false; }
+    bool following() const { return following_; }
+
     // Angle in degrees (0 to 180) between screen-up and the way from the centre to `position`.
     static float angleFromUp(tb::Vec2 center, tb::Vec2 position);
 
 private:
     // The graphic's pointer events reach this component directly when both share an object.
     bool graphicIsHere() const;
+    void feedSteer();
+
+    bool following_ = false;
 };
 
 // Carries the pointer events of a wheel graphic that sits on another object to its wheel.

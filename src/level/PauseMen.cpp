@@ -32,7 +32,7 @@ tb::Sequence PauseMen::intro() {
 }
 
 void PauseMen::update() {
-    if (input().getKeyDown(tb::Key::Escape)) Pause();
+    if (input().pressed(tb::Action::Pause)) Pause();
 }
 
 void PauseMen::Pause() {

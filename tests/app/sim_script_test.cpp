@@ -24,6 +24,22 @@ TEST(SimScript, ParsesEveryStepKind) {
     EXPECT_EQ(script.steps[10].valueType, "float");
 }
 
+TEST(SimScript, ParsesTheControllerAndTheMouse) {
+    auto script = tb::parseSimScript(R"([
+        {"pad": "RightShoulder"}, {"pad": "A", "down": false}, {"padAxis": "LeftX", "value": -0.5},
+        {"axis": "Throttle", "value": 0.3}, {"look": [40, -10]}, {"wheel": -2}])",
+                                     "s.json");
+    ASSERT_EQ(script.steps.size(), 6u);
+    using K = tb::SimStep::Kind;
+    EXPECT_EQ(script.steps[0].kind, K::Pad);
+    EXPECT_TRUE(script.steps[0].flag);
+    EXPECT_FALSE(script.steps[1].flag);
+    EXPECT_EQ(script.steps[2].kind, K::PadAxis);
+    EXPECT_EQ(script.steps[3].kind, K::Axis);
+    EXPECT_EQ(script.steps[4].kind, K::Look);
+    EXPECT_EQ(script.steps[5].number, -2);
+}
+
 struct BadScript {
     const char* text;
     const char* message;
@@ -49,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{R"([{"at": -1, "key": "W"}])", "must not be negative"},
                       BadScript{R"([{"set": "Coins", "int": 1.5}])", "\"int\" expects a whole number"},
                       BadScript{R"([{"expect": {"nothing": 1}}])", "expect one of"},
+                      BadScript{R"([{"pad": "Z"}])", "step 1: unknown controller button \"Z\""},
+                      BadScript{R"([{"padAxis": "LeftZ", "value": 1}])", "unknown controller axis \"LeftZ\""},
+                      BadScript{R"([{"axis": "Sideways", "value": 1}])", "unknown axis or action \"Sideways\""},
                       BadScript{"[{\"key\": \n \"W\",]", "malformed JSON at line 2"},
                       BadScript{R"([{"at": 1e400, "key": "W"}])", "s.json: unreadable JSON at line 1, column 9: number overflow"}));
 

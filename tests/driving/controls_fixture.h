@@ -1,7 +1,7 @@
 #pragma once
 // The level's driving controls around a truck on the ground: the InputSystem with its horn and
-// camera switcher, the steering wheel, arrow buttons and reverse picture on the canvas, the horn
-// source and three cameras.
+// camera switcher, the steering wheel, arrow buttons, pedals and reverse picture on the canvas,
+// the horn source and three cameras.
 #include "driving/CameraManager.h"
 #include "driving/SteeringWheel.h"
 #include "driving/VehicleHorn.h"
@@ -29,19 +29,13 @@ inline json controls() {
               {{"type", "CameraManager"}, {"camerasName", {"Cam0", "Cam1", "Cam2"}}}}}};
 }
 
-// An arrow button held under the finger: steers every frame, straightens when let go.
-inline json arrow(const char* name, float x, bool right) {
-    auto bind = [](const char* op, json arg = nullptr) {
-        json b = {{"target", "/Controls"}, {"component", "InputSystem"}, {"op", op}};
-        if (!arg.is_null()) b["arg"] = arg;
-        return b;
-    };
+// An on-screen control that is one of the player's actions: an arrow, a pedal, the R button.
+inline json actionButton(const char* name, const char* action, float x, float y, json litBy = json::array()) {
+    json button = {{"type", "ActionButton"}, {"action", action}};
+    if (!litBy.empty()) button["litBy"] = litBy;
     return {{"name", name},
             {"components",
-             {{{"type", "Image"}, {"position", {x, 640}}, {"size", {110, 110}}},
-              {{"type", "HoldButton"},
-               {"whileHeld", {bind("Steer", right)}},
-               {"onRelease", {bind("SteerRelease")}}}}}};
+             {{{"type", "Image"}, {"position", {x, y}}, {"size", {110, 110}}, {"color", {1, 1, 1, 0.9}}}, button}}};
 }
 
 inline json canvas(bool graphicOnOwnObject = true) {
@@ -62,7 +56,11 @@ inline json canvas(bool graphicOnOwnObject = true) {
         {"components", {{{"type", "Canvas"}}}},
         {"children",
          {wheel,
-          {{"name", "Arrows"}, {"children", {arrow("SteerLeft", 90, false), arrow("SteerRight", 230, true)}}},
+          {{"name", "Arrows"},
+           {"children", {actionButton("SteerLeft", "SteerLeft", 90, 640), actionButton("SteerRight", "SteerRight", 230, 640)}}},
+          {{"name", "Pedals"},
+           {"children",
+            {actionButton("Throttle", "Throttle", 1190, 600), actionButton("Brake", "Brake", 1050, 630, {"BrakeReverse"})}}},
           {{"name", "Reverse"}, {"components", {{{"type", "Image"}, {"sprite", "reverse_off"}}}}}}}};
 }
 

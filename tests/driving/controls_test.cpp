@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls_fixture.h"
+#include "platform/builtin/action_button.h"
 
 namespace drivingtest {
 namespace {
@@ -177,11 +178,12 @@ TEST_F(Controls, HeldArrowEasesTheSteeringAndLettingGoStraightensIt) {
 TEST_F(Controls, AxesWorkTheSameControls) {
     state::set(store, state::kControll, 0);
     open();
-    auto axes = [&](float h, float v, int n = 1) {
+    auto axes = [&](float h, float v, int n = 1, bool space = false) {
         for (int i = 0; i < n; ++i) {
             engine.input().beginFrame();
-            engine.input().setAxis("Horizontal", h);
-            engine.input().setAxis("Vertical", v);
+            engine.input().setAxis(tb::Axis::Steer, h);
+            engine.input().setAxis(tb::Axis::Drive, v);
+            engine.input().setKey(tb::Key::Space, space);
             engine.frame(1.0 / 60);
         }
     };
@@ -191,13 +193,90 @@ TEST_F(Controls, AxesWorkTheSameControls) {
     axes(0, 0);
     EXPECT_EQ(model()->throttleInput, 0);
     EXPECT_EQ(model()->steerInput, 0);
+    // Backwards on the axis is the brake that backs up: the throttle against forward motion.
     axes(0, -1);
-    EXPECT_TRUE(model()->handBrake);
+    EXPECT_EQ(model()->throttleInput, -1);
+    EXPECT_FALSE(model()->handBrake);
+    axes(0, 0);
+    EXPECT_EQ(model()->throttleInput, 0);
+    axes(0, 0, 1, true);
+    EXPECT_TRUE(model()->handBrake) << "Space is the hand brake";
     axes(0, 0);
     EXPECT_FALSE(model()->handBrake);
     call("/Controls", "InputSystem", "ToggleReversing");
     axes(0, 1);
     EXPECT_EQ(model()->throttleInput, -1) << "forward key with reverse chosen drives backwards";
+}
+
+TEST_F(Controls, KeysTurnTheDrawnWheelAndPressTheDrawnPedals) {
+    state::set(store, state::kControll, 0);
+    open();
+    auto keys = [&](std::initializer_list<std::pair<tb::Key, bool>> changes, int n = 1) {
+        engine.input().beginFrame();
+        for (auto [key, down] : changes) engine.input().setKey(key, down);
+        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
+    };
+    auto& throttle = *component<tb::ActionButton>("/Canvas/Pedals/Throttle");
+    auto& brake = *component<tb::ActionButton>("/Canvas/Pedals/Brake");
+    auto& pedal = *component<tb::Image>("/Canvas/Pedals/Throttle");
+    const tb::Vec2 size = pedal.size;
+    const tb::Color colour = pedal.color;
+
+    keys({{tb::Key::A, true}, {tb::Key::W, true}}, 5);
+    game::SteeringWheel& w = wheelGraphic();
+    EXPECT_LT(model()->steerInput, -0.5);
+    EXPECT_NEAR(w.GetAngle(), model()->steerInput * w.maximumSteeringAngle, 1e-3) << "the wheel shows the keys";
+    float drawn = (w.rectT->transform().localRotation() * tb::Vec3::up()).x;
+    EXPECT_LT(drawn, -0.5) << "drawn turned left: its top leans left";
+    EXPECT_TRUE(throttle.lit());
+    EXPECT_LT(pedal.color.r, colour.r);
+    EXPECT_LT(pedal.size.y, size.y) << "pressed down";
+    EXPECT_FALSE(brake.lit());
+
+    keys({{tb::Key::A, false}, {tb::Key::W, false}, {tb::Key::S, true}});
+    EXPECT_EQ(model()->steerInput, 0);
+    EXPECT_EQ(w.GetAngle(), 0) << "straight at once, as the keys let go, not sprung back";
+    EXPECT_FALSE(throttle.lit());
+    EXPECT_EQ(pedal.color, colour);
+    EXPECT_EQ(pedal.size, size);
+    EXPECT_TRUE(brake.lit()) << "the key that brakes and backs up shows on the brake pedal";
+
+    // The wheel under a finger is the finger's, and springs back when let go.
+    keys({{tb::Key::S, false}});
+    pointer(tb::PointerPhase::Press, {200, 420});
+    pointer(tb::PointerPhase::Drag, {300, 520});
+    pointer(tb::PointerPhase::Release, {300, 520});
+    EXPECT_NEAR(w.GetAngle(), 90 - 200.0 / 60, 0.01);
+}
+
+TEST_F(Controls, BrakeReverseKeyBrakesThenBacksUpAndLettingGoStops) {
+    open();
+    auto hold = [&](tb::Key key, double seconds) {
+        engine.input().setKey(key, true);
+        this->seconds(seconds);
+        engine.input().setKey(key, false);
+    };
+    hold(tb::Key::W, 2);
+    ASSERT_GT(forwardSpeed(), 2);
+    engine.input().setKey(tb::Key::S, true);
+    frames(2);  // the truck's own tick may come before the controls' in a frame
+    EXPECT_EQ(model()->throttleInput, -1);
+    EXPECT_GT(wheel(0).brakeTorque, 0) << "against the motion: braking";
+    double stoppedAfter = -1;
+    for (int i = 0; i < 60 * 6 && stoppedAfter < 0; ++i) {
+        frames(1);
+        if (forwardSpeed() < 0) stoppedAfter = i / 60.0;
+    }
+    ASSERT_GE(stoppedAfter, 0) << "never backed up";
+    EXPECT_FALSE(model()->handBrake);
+    seconds(1);
+    EXPECT_LT(forwardSpeed(), -0.5) << "backing up while held";
+    EXPECT_FALSE(inputs().reversing) << "the reverse toggle is left alone";
+    engine.input().setKey(tb::Key::S, false);
+    frames(1);
+    EXPECT_EQ(model()->throttleInput, 0);
+    seconds(4);
+    EXPECT_NEAR(forwardSpeed(), 0, 0.05) << "let go, the truck stops";
 }
 
 TEST_F(Controls, HornPlaysTheFittedHornOfTheCurrentTruck) {

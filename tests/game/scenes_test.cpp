@@ -42,7 +42,7 @@ struct Level {
     void holdBrake(double seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
             t.engine.input().beginFrame();
-            t.engine.input().setAxis("Vertical", -1);
+            t.engine.input().setKey(tb::Key::Space, true);  // the hand brake
             t.engine.frame(1.0 / 60);
         }
     }

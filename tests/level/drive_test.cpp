@@ -15,7 +15,7 @@ struct Drive {
     void until(double until, float throttle, bool brake = false) {
         while (t.engine.time().time < until - 1e-9) {
             t.engine.input().beginFrame();
-            t.engine.input().setAxis("Vertical", throttle);
+            t.engine.input().setAxis(tb::Axis::Drive, throttle);
             t.engine.input().setKey(tb::Key::Space, brake);
             t.engine.frame(1.0 / 60);
         }

@@ -1,5 +1,6 @@
 #include "platform/builtin/register.h"
 
+#include "platform/builtin/action_button.h"
 #include "platform/builtin/animation.h"
 #include "platform/builtin/audio_source.h"
 #include "platform/builtin/render_components.h"
@@ -12,6 +13,7 @@ void registerBuiltins(Registry& r) {
     registerAudioSource(r);
     registerAnimation(r);
     registerWidgets(r);
+    registerActionButton(r);
 }
 
 }  // namespace tb

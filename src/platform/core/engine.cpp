@@ -33,6 +33,7 @@ Engine::Engine(PreferenceStore& store)
       active_(std::make_unique<Scene>(*this, "")) {
     persistent_->setLive();
     active_->setLive();
+    input_.bindings().load(store);
     live_.reserve(1024);
     for (auto& list : ticking_) list.reserve(256);
     pendingStart_.reserve(256);
@@ -59,7 +60,8 @@ void Engine::reportError(Component* c, const char* where, const std::string& wha
 
 // ---------------------------------------------------------------------------------------------
 // One frame, in this order:
-//   1. input            the host filled input() before calling frame()
+//   1. input            the host filled input() before calling frame(); the bindings turn it
+//                       into this frame's actions and axes
 //   2. start            before-first-frame calls of components that have not started
 //   3. fixed steps      0..n steps of the fixed step, scaled by the time scale; each runs the
 //                       components' fixedUpdate, then the services' step (physics), whose trigger
@@ -84,6 +86,7 @@ void Engine::frame(double dt) {
     ++time_.frameCount;
     sequences_.beginFrame(time_.time, time_.realtime);
 
+    input_.resolve(dt);
     runStarts();
     runFixedSteps();
     runUiEvents();
@@ -95,6 +98,7 @@ void Engine::frame(double dt) {
     flushDestroyQueue();
     performPendingLoad();
     compactLive();
+    input_.endOfFrame();
 }
 
 template <class F>

@@ -103,7 +103,7 @@ int Window::run() {
             last = Clock::now();
             continue;
         }
-        input_->endFrame(painter_->editingText());
+        input_->endFrame();
         engine_.input().textInputActive = painter_->editingText();
         if (options_.beforeFrame) options_.beforeFrame(frames);
         // The first frames build shaders and buffers; they are not what the game runs at.

@@ -135,7 +135,7 @@ bool Window::open() {
         return false;
     }
     painter_ = std::make_unique<ui::UiPainter>(engine_, fonts_);
-    input_ = std::make_unique<input::InputHost>(engine_);
+    input_ = std::make_unique<input::InputHost>(engine_.input());
     input_->toCanvas = [this](float x, float y) { return layout().toCanvas({x, y}); };
     audio_ = std::make_unique<audio::AudioSystem>(engine_);
     if (!audio_->open(error)) log.info("sound is off: " + error);

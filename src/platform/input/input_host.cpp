@@ -7,8 +7,7 @@
 
 namespace tb::input {
 
-InputHost::InputHost(Engine& engine) : engine_(engine), onScreen_(engine) {
-    bindings_.load(engine.prefs());
+InputHost::InputHost(Input& input) : input_(input) {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
 }
 
@@ -37,25 +36,9 @@ void InputHost::closeController(SDL_JoystickID id) {
     });
 }
 
-float InputHost::controllerAxis(SDL_GameControllerAxis axis) const {
-    float best = 0;
-    for (SDL_GameController* c : controllers_) {
-        float v = float(SDL_GameControllerGetAxis(c, axis)) / 32767.0f;
-        if (std::fabs(v) > std::fabs(best)) best = v;
-    }
-    best = std::clamp(best, -1.0f, 1.0f);
-    return std::fabs(best) < kStickDeadZone ? 0.0f : best;
-}
-
-void InputHost::beginFrame() { engine_.input().beginFrame(); }
-
-void InputHost::key(Key k, bool down) {
-    keys_[size_t(k)] = down;
-    engine_.input().setKey(k, down);
-}
+void InputHost::beginFrame() { input_.beginFrame(); }
 
 void InputHost::handleEvent(const SDL_Event& e, bool textEditing, bool pointerBlocked) {
-    Input& in = engine_.input();
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -65,25 +48,40 @@ void InputHost::handleEvent(const SDL_Event& e, bool textEditing, bool pointerBl
             bool down = e.type == SDL_KEYDOWN;
             // While typing, keys go to the text field; a key already down may still come up.
             if (down && textEditing) break;
-            key(*k, down);
+            input_.setKey(*k, down);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || pointerBlocked)
-                break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || pointerBlocked) break;
+            if (e.button.button == SDL_BUTTON_RIGHT) lookDrag_ = true;
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             pointerDown_ = true;
-            in.pushPointer({PointerPhase::Press, toCanvas(float(e.button.x), float(e.button.y))});
+            input_.pushPointer({PointerPhase::Press, toCanvas(float(e.button.x), float(e.button.y))});
             break;
-        case SDL_MOUSEMOTION:
-            if (!pointerDown_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
-            in.pushPointer({PointerPhase::Drag, toCanvas(float(e.motion.x), float(e.motion.y))});
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Vec2 at = toCanvas(float(e.motion.x), float(e.motion.y));
+            if (lookDrag_) {
+                Vec2 from = toCanvas(float(e.motion.x - e.motion.xrel), float(e.motion.y - e.motion.yrel));
+                input_.addMouseLook(at - from);
+            }
+            if (pointerDown_) input_.pushPointer({PointerPhase::Drag, at});
             break;
+        }
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !pointerDown_)
-                break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_RIGHT) lookDrag_ = false;
+            if (e.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
             pointerDown_ = false;
-            in.pushPointer({PointerPhase::Release, toCanvas(float(e.button.x), float(e.button.y))});
+            input_.pushPointer({PointerPhase::Release, toCanvas(float(e.button.x), float(e.button.y))});
             break;
+        case SDL_MOUSEWHEEL: {
+            if (pointerBlocked) break;
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            input_.addMouseWheel(notches);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -101,7 +99,7 @@ void InputHost::handleEvent(const SDL_Event& e, bool textEditing, bool pointerBl
                                  : e.type == SDL_FINGERUP ? PointerPhase::Release
                                                           : PointerPhase::Drag;
             if (phase == PointerPhase::Release) finger_ = -1;
-            in.pushPointer({phase, at});
+            input_.pushPointer({phase, at});
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -109,89 +107,44 @@ void InputHost::handleEvent(const SDL_Event& e, bool textEditing, bool pointerBl
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             closeController(e.cdevice.which);
+            if (controllers_.empty())
+                for (size_t a = 0; a < kPadAxisCount; ++a) input_.setPadAxis(PadAxis(a), 0);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            switch (e.cbutton.button) {
-                // Start and Back are the back key: pause in a level, the exit menu elsewhere.
-                case SDL_CONTROLLER_BUTTON_START:
-                case SDL_CONTROLLER_BUTTON_BACK:
-                    key(Key::Escape, down);
-                    break;
-                case SDL_CONTROLLER_BUTTON_A:
-                    padControls_[size_t(Control::Throttle)] = down;
-                    break;
-                case SDL_CONTROLLER_BUTTON_B:
-                    padControls_[size_t(Control::Brake)] = down;
-                    break;
-                case SDL_CONTROLLER_BUTTON_X:
-                    padControls_[size_t(Control::Reverse)] = down;
-                    break;
-                case SDL_CONTROLLER_BUTTON_Y:
-                    padControls_[size_t(Control::Camera)] = down;
-                    break;
-                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-                    padControls_[size_t(Control::Horn)] = down;
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                    padControls_[size_t(Control::SteerLeft)] = down;
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                    padControls_[size_t(Control::SteerRight)] = down;
-                    break;
-                default:
-                    break;
-            }
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto b = padButtonFromSdl(e.cbutton.button)) input_.setPadButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        }
         default:
             break;
     }
 }
 
-void InputHost::endFrame(bool textEditing) {
-    std::array<bool, kControlCount> held{};
-    for (size_t i = 0; i < kControlCount; ++i) {
-        auto c = Control(i);
-        for (auto k : {bindings_.primary(c), bindings_.secondary(c)})
-            if (k && keys_[size_t(*k)]) held[i] = true;
-        held[i] = held[i] || padControls_[i];
+void InputHost::endFrame() {
+    // Without a controller the sticks are left to whoever else sets them (a script played into
+    // the window).
+    if (controllers_.empty()) return;
+    // With several controllers, each stick reads as the one pushed furthest.
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+        auto axis = padAxisFromSdl(SDL_GameControllerAxis(a));
+        if (!axis) continue;
+        float best = 0;
+        for (SDL_GameController* c : controllers_) {
+            float v = float(SDL_GameControllerGetAxis(c, SDL_GameControllerAxis(a))) / 32767.0f;
+            if (std::fabs(v) > std::fabs(best)) best = v;
+        }
+        input_.setPadAxis(*axis, best);
     }
-    float stickX = controllerAxis(SDL_CONTROLLER_AXIS_LEFTX);
-    float gas = controllerAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
-    float brake = controllerAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
-    if (stickX < -0.5f) held[size_t(Control::SteerLeft)] = true;
-    if (stickX > 0.5f) held[size_t(Control::SteerRight)] = true;
-    if (gas > 0.5f) held[size_t(Control::Throttle)] = true;
-    if (brake > 0.5f) held[size_t(Control::Brake)] = true;
-    if (textEditing) held = {};
-
-    auto on = [&](Control c) { return held[size_t(c)] ? 1.0f : 0.0f; };
-    Input& in = engine_.input();
-    float horizontal = on(Control::SteerRight) - on(Control::SteerLeft);
-    if (std::fabs(stickX) > std::fabs(horizontal)) horizontal = stickX;
-    float vertical = std::clamp(on(Control::Throttle) - on(Control::Brake) + gas - brake, -1.0f, 1.0f);
-    in.setAxis("Horizontal", std::clamp(horizontal, -1.0f, 1.0f));
-    in.setAxis("Vertical", vertical);
-    // A phone lying flat reads (0, 0, -1); leaning it sideways moves x.
-    float lean = (on(Control::TiltRight) - on(Control::TiltLeft)) * kTiltKeyLean;
-    if (std::fabs(stickX) * kTiltKeyLean > std::fabs(lean)) lean = stickX * kTiltKeyLean;
-    in.setAcceleration({lean, 0, -1});
-    onScreen_.update(held);
 }
 
 void InputHost::releaseAll() {
-    for (size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i]) key(Key(i), false);
-    padControls_ = {};
+    input_.releaseDevices();
+    lookDrag_ = false;
     if (pointerDown_) {
         pointerDown_ = false;
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        engine_.input().pushPointer({PointerPhase::Release, toCanvas(float(x), float(y))});
+        input_.pushPointer({PointerPhase::Release, toCanvas(float(x), float(y))});
     }
-    onScreen_.releaseAll();
 }
 
 }  // namespace tb::input

@@ -1,6 +1,6 @@
 #pragma once
-// SDL's keys as the engine's keys. Letters follow the keyboard's layout (the key that prints
-// "E" is E), the rest its position.
+// SDL's keys and controller parts as the engine's. Letters follow the keyboard's layout (the
+// key that prints "E" is E), the rest its position.
 #include <SDL.h>
 
 #include <optional>
@@ -10,5 +10,7 @@
 namespace tb::input {
 
 std::optional<Key> keyFromSdl(SDL_Keycode key);
+std::optional<PadButton> padButtonFromSdl(Uint8 button);
+std::optional<PadAxis> padAxisFromSdl(SDL_GameControllerAxis axis);
 
 }  // namespace tb::input

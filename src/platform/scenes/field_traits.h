@@ -317,6 +317,34 @@ struct FieldCodec<E> {
     }
 };
 
+// A list of an enumeration's values, each by name.
+template <class E>
+    requires std::is_enum_v<E>
+struct FieldCodec<std::vector<E>> {
+    explicit FieldCodec(EnumNames& enums) : item(enums) {}
+    FieldCodec<E> item;
+
+    std::string typeName() const { return "list<" + item.typeName() + ">"; }
+    void assign(std::vector<E>& out, const FieldValue& v) const {
+        if (v.kind != FieldValue::Kind::List) detail::wrongKind("a list", v);
+        std::vector<E> items(v.list.size());
+        for (size_t i = 0; i < v.list.size(); ++i) {
+            try {
+                item.assign(items[i], v.list[i]);
+            } catch (FieldError& e) {
+                throw FieldError{"[" + std::to_string(i) + "] " + e.message};
+            }
+        }
+        out = std::move(items);
+    }
+    FieldValue toValue(const std::vector<E>& items) const {
+        FieldValue v;
+        v.kind = FieldValue::Kind::List;
+        for (E e : items) v.list.push_back(item.toValue(e));
+        return v;
+    }
+};
+
 // How the loader reads a string written for a field of this type: a plain string, an object
 // path, or the name of a material, prefab or sound clip.
 template <class T>

@@ -56,8 +56,7 @@ void VehicleController::Teleport(Vec3 position, Quat rotation) {
 void VehicleController::update() {
     if (!useKeyboard) return;
     const Input& in = input();
-    if (in.textInputActive) return;
-    SetInputs(in.axis("Vertical"), in.axis("Horizontal"), 0, in.getKey(Key::Space));
+    SetInputs(in.axis(Axis::Drive), in.axis(Axis::Steer), 0, in.held(Action::Brake));
 }
 
 void VehicleController::fixedUpdate() {

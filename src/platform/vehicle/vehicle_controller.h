@@ -33,7 +33,9 @@ public:
     float maxBrakeTorque = 8000.0f;  // N·m per wheel
     float maxSteerAngle = 35.0f;     // degrees
     float handBrakeTorque = 12000.0f;
-    bool useKeyboard = false;  // read the axes "Vertical" / "Horizontal" and Space
+    // Drive from the player's actions, whatever device gives them: the Drive and Steer axes
+    // (throttle forward, BrakeReverse backwards, in proportion) and Brake as the hand brake.
+    bool useKeyboard = false;
 
     // Where a trailer's hitch couples (a fifth wheel); empty: wherever the hitch stands.
     Ref<Transform> hitch;
