@@ -39,6 +39,7 @@ void VehicleController2017::start() {
     startSequence(gearbox());
     if (tb::Rigidbody* body = Wheel_Colliders[0]->attachedRigidbody()) body->setCenterOfMass({0, 0, 0});
     rigid = getComponentInParent<tb::Rigidbody>();
+    vehicle_ = getComponentInParent<tb::VehicleController>();
 }
 
 void VehicleController2017::Move(float motor, float steer, bool hand) {
@@ -80,6 +81,7 @@ void VehicleController2017::engineStep() {
     rigid->drag = currentSpeed >= maxSpeed ? 0.3f : 0.1f;
 
     float torque = motorTorque(enginePower, throttleInput, tb::at(gearsPower, currentGear, "gearsPower"));
+    if (vehicle_ && !vehicle_->givesTorque()) torque = 0;
     Wheel_Colliders[2]->motorTorque = torque;
     Wheel_Colliders[3]->motorTorque = torque;
 

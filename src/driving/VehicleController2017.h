@@ -6,12 +6,17 @@
 // Wheels 0 and 1 steer, 2 and 3 drive; further wheels only carry their visuals along. A truck
 // template with fewer than four wheels, or without a gear power for every gear, is reported
 // once and stays inert.
+//
+// It is the only writer of its wheels' torques. The vehicle package's controller on the same
+// truck keeps the fuel tank and the engine: while that engine is not running (an empty tank),
+// the driven wheels get no motor torque.
 #include <vector>
 
 #include "platform/builtin/render_components.h"
 #include "platform/core/component.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace tb {
 class Registry;
@@ -71,6 +76,7 @@ private:
 
     bool drivable_ = true;
     bool visualsReported_ = false;
+    tb::Ref<tb::VehicleController> vehicle_;  // the package's, with the fuel tank; may be absent
 };
 
 void registerVehicleController2017(tb::Registry& registry);

@@ -7,6 +7,7 @@
 
 #include "driving_test_support.h"
 #include "platform/builtin/render_components.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace drivingtest {
 namespace {
@@ -182,6 +183,28 @@ TEST(TruckDrive, ReversesFromStandstill) {
     EXPECT_TRUE(beeper->isPlaying()) << "the reversing beeper sounds";
     d.drive(1.0 / 60, 0);
     EXPECT_FALSE(beeper->isPlaying()) << "and stops with the throttle";
+}
+
+// The templates carry the vehicle package's controller beside the driving model: the package
+// keeps the fuel tank, the model alone writes the torques, and an empty tank reaches it as no
+// torque at all.
+TEST(TruckDrive, AnEmptyTankGivesTheDrivingModelNoTorqueUntilRefuelled) {
+    Driving d;
+    json t = truck();
+    t["components"].push_back({{"type", "VehicleController"}, {"fuel", 0}});
+    auto& truck = d.truckOnGround(t);
+    auto& tank = *d.component<tb::VehicleController>("/Truck");
+    ASSERT_FALSE(tank.engineRunning);
+    d.drive(2, 1);
+    EXPECT_EQ(d.wheel(2).motorTorque, 0);
+    EXPECT_EQ(d.wheel(3).motorTorque, 0);
+    EXPECT_LT(truck.localVel.z, 0.05f) << "nothing pushes the truck";
+
+    tank.AddFuel(20);
+    tank.StartEngine();
+    d.drive(2, 1);
+    EXPECT_FLOAT_EQ(d.wheel(2).motorTorque, truck.enginePower * truck.gearsPower[size_t(truck.currentGear)]);
+    EXPECT_GT(truck.localVel.z, 1) << "refuelled, it drives";
 }
 
 TEST(TruckDrive, CoastingHoldsTheTruckOnASlope) {

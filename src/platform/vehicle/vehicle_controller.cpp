@@ -69,13 +69,6 @@ void VehicleController::fixedUpdate() {
         if (fuel <= 0) engineRunning = false;
     }
     driveWheels();
-    if (!engineRunning && b) {
-        // However the truck is driven, a dead engine gives no torque.
-        wheelScratch_.clear();
-        b->gameObject().getComponentsInChildren(wheelScratch_);
-        for (WheelCollider* w : wheelScratch_)
-            if (w->attachedRigidbody() == b) w->motorTorque = 0;
-    }
 }
 
 void VehicleController::driveWheels() {

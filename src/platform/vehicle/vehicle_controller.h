@@ -1,11 +1,12 @@
 #pragma once
 // The vehicle package's controller: sits on a truck's Rigidbody object and owns its fuel tank
 // and engine; it can teleport the truck (with its coupled trailer) and, for truck templates that
-// carry no driving model of their own, drive the wheels from throttle / steer / brake inputs.
+// carry no driving model of their own, drive the wheels it lists from throttle / steer / brake
+// inputs. It touches no other wheel: a template with a driving model of the game's leaves the
+// lists empty, and that model asks givesTorque() before it writes its motor torque.
 //
 // Fuel: while the engine runs, `fuelPerKm` litres are used for every kilometre the truck drives.
-// An empty tank stops the engine; a stopped engine gives no motor torque — the controller clears
-// the motor torque of every wheel of its body before each physics step, whatever drives them.
+// An empty tank stops the engine; a stopped engine gives no motor torque.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -47,6 +48,10 @@ public:
     bool handBrake = false;
     void SetInputs(float throttle, float steer, float brake, bool hand = false);
 
+    // Whether the engine gives motor torque now: the one thing a driving model that writes the
+    // wheels itself needs to know of the engine.
+    bool givesTorque() const { return engineRunning; }
+
     void StartEngine();  // runs only with fuel in the tank
     void StopEngine();
     void AddFuel(float litres);
@@ -70,7 +75,6 @@ private:
     void driveWheels();
     Ref<Trailer> trailer_;
     float distance_ = 0;
-    std::vector<WheelCollider*> wheelScratch_;
 };
 
 void registerVehicleController(Registry& registry);
