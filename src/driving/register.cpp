@@ -2,6 +2,7 @@
 
 #include "driving/CameraManager.h"
 #include "driving/ControllSelection.h"
+#include "driving/ControlsFade.h"
 #include "driving/HoldButton.h"
 #include "driving/InputSystem.h"
 #include "driving/SmoothFollow.h"
@@ -25,6 +26,7 @@ void registerDriving(tb::Registry& r) {
     registerCameraManager(r);
     registerControllSelection(r);
     registerHoldButton(r);
+    registerControlsFade(r);
     // The follow and trailer cameras.
     registerSmoothFollow(r);
     registerSmoothFollow2(r);

@@ -102,6 +102,8 @@ inline constexpr FloatKey kSoundVolume = "SoundVolume";  // 0..1, music and effe
 inline constexpr IntKey kLoaded = "Loaded";
 inline constexpr IntKey kRate = "rate";
 inline constexpr IntKey kControll = "Controll";  // 0 steering wheel, 1 arrow buttons, 3 tilting
+// kFlagOn: the on-screen driving controls stay shown while keys or a controller drive.
+inline constexpr IntKey kAlwaysShowControls = "AlwaysShowControls";
 
 // Level signals: kFlagChosen while the trailer is hooked and the target is not shown yet.
 inline constexpr IntKey kHedefs = "hedefs";

@@ -1,7 +1,7 @@
 #pragma once
 // The level's driving controls around a truck on the ground: the InputSystem with its horn and
-// camera switcher, the steering wheel, arrow buttons, pedals and reverse picture on the canvas,
-// the horn source and three cameras.
+// camera switcher, the steering wheel, arrow buttons, pedals (which fade while keys drive) and
+// reverse picture on the canvas, the horn source and three cameras.
 #include "driving/CameraManager.h"
 #include "driving/SteeringWheel.h"
 #include "driving/VehicleHorn.h"
@@ -59,6 +59,7 @@ inline json canvas(bool graphicOnOwnObject = true) {
           {{"name", "Arrows"},
            {"children", {actionButton("SteerLeft", "SteerLeft", 90, 640), actionButton("SteerRight", "SteerRight", 230, 640)}}},
           {{"name", "Pedals"},
+           {"components", {{{"type", "CanvasGroup"}}, {{"type", "ControlsFade"}}}},
            {"children",
             {actionButton("Throttle", "Throttle", 1190, 600), actionButton("Brake", "Brake", 1050, 630, {"BrakeReverse"})}}},
           {{"name", "Reverse"}, {"components", {{{"type", "Image"}, {"sprite", "reverse_off"}}}}}}}};

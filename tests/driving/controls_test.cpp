@@ -3,6 +3,8 @@
 // axes, the fitted horn, and the camera switcher.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "controls_fixture.h"
 #include "platform/builtin/action_button.h"
 
@@ -247,6 +249,43 @@ TEST_F(Controls, KeysTurnTheDrawnWheelAndPressTheDrawnPedals) {
     pointer(tb::PointerPhase::Drag, {300, 520});
     pointer(tb::PointerPhase::Release, {300, 520});
     EXPECT_NEAR(w.GetAngle(), 90 - 200.0 / 60, 0.01);
+}
+
+TEST_F(Controls, OnScreenControlsFadeWhileKeysOrAControllerDrive) {
+    struct Case {
+        const char* name;
+        std::function<void(tb::Input&)> drive;
+        bool alwaysShown;
+        float alpha;  // after a second
+    };
+    // In this order: the device that drove last is remembered across scene loads.
+    const Case cases[] = {
+        {"pausing is not driving", [](tb::Input& i) { i.setKey(tb::Key::Escape, true); }, false, 1},
+        {"a finger", [](tb::Input& i) { i.pushPointer({tb::PointerPhase::Press, {1190, 600}}); }, false, 1},
+        {"keys, always shown", [](tb::Input& i) { i.setKey(tb::Key::W, true); }, true, 1},
+        {"keys", [](tb::Input& i) { i.setKey(tb::Key::W, true); }, false, 0.15f},
+        {"a controller", [](tb::Input& i) { i.setPadButton(tb::PadButton::A, true); }, false, 0.15f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.deleteAll();
+        if (c.alwaysShown) state::set(store, state::kAlwaysShowControls, state::kFlagOn);
+        engine.input().releaseDevices();
+        open();
+        engine.input().beginFrame();
+        c.drive(engine.input());
+        frames(60);
+        EXPECT_NEAR(component<tb::CanvasGroup>("/Canvas/Pedals")->alpha, c.alpha, 1e-4);
+    }
+    // Faded by the keys, the controls come back at the first touch on them.
+    engine.input().releaseDevices();
+    engine.input().setKey(tb::Key::D, true);
+    frames(60);
+    ASSERT_NEAR(component<tb::CanvasGroup>("/Canvas/Pedals")->alpha, 0.15f, 1e-4);
+    pointer(tb::PointerPhase::Press, {1050, 630});
+    EXPECT_TRUE(model()->handBrake) << "the faded pedal still takes the finger";
+    frames(30);
+    EXPECT_NEAR(component<tb::CanvasGroup>("/Canvas/Pedals")->alpha, 1, 1e-4);
 }
 
 TEST_F(Controls, BrakeReverseKeyBrakesThenBacksUpAndLettingGoStops) {

@@ -88,6 +88,7 @@ TEST(StateKeys, FixedKeysAreSpelledAsSaved) {
         {str(state::kLoaded), "Loaded"},
         {str(state::kRate), "rate"},
         {str(state::kControll), "Controll"},
+        {str(state::kAlwaysShowControls), "AlwaysShowControls"},
         {str(state::kHedefs), "hedefs"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.built, c.expected);

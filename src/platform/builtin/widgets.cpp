@@ -151,6 +151,7 @@ ComponentBuilder<W> widget(Registry& r) {
 
 void registerWidgets(Registry& r) {
     r.add<Canvas>().field("sortOrder", &Canvas::sortOrder);
+    r.add<CanvasGroup>().field("alpha", &CanvasGroup::alpha);
     widget<Text>(r)
         .field("text", &Text::text)
         .field("fontSize", &Text::fontSize)

@@ -26,6 +26,13 @@ public:
     int sortOrder = 0;
 };
 
+// Fades every widget on its object and below it, by `alpha` (0 clear .. 1 as drawn). A faded
+// widget still takes the pointer: controls faded out of the way come back at a touch.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+};
+
 class Text : public Widget {
 public:
     std::string text;
@@ -141,8 +148,8 @@ private:
     std::vector<Ref<GameObject>> toRestore_;
 };
 
-// Canvas, Text, Text3D, Button, Image, Slider, Toggle, Dropdown, InputField, RowLayout and
-// PanelCover.
+// Canvas, CanvasGroup, Text, Text3D, Button, Image, Slider, Toggle, Dropdown, InputField,
+// RowLayout and PanelCover.
 void registerWidgets(Registry& registry);
 
 }  // namespace tb

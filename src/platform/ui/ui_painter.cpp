@@ -60,18 +60,31 @@ int limitCallback(ImGuiInputTextCallbackData* data) {
     return 0;
 }
 
+// Scales the alpha of the vertices drawn since `firstVertex`: whatever a widget drew, it fades
+// as a whole. The channels of a splitter share one vertex buffer, so these are the widget's own.
+void fade(ImDrawList& dl, int firstVertex, float alpha) {
+    if (alpha >= 1) return;
+    for (int v = firstVertex; v < dl.VtxBuffer.Size; ++v) {
+        ImU32& col = dl.VtxBuffer[v].col;
+        auto a = ImU32(float((col >> IM_COL32_A_SHIFT) & 0xFF) * alpha + 0.5f);
+        col = (col & ~IM_COL32_A_MASK) | (a << IM_COL32_A_SHIFT);
+    }
+}
+
 }  // namespace
 
-void UiPainter::collect(GameObject& o, int sortOrder) {
+void UiPainter::collect(GameObject& o, int sortOrder, float alpha) {
     if (!o.activeSelf()) return;
     if (auto* canvas = o.getComponent<Canvas>()) {
         if (!canvas->enabled()) return;  // a switched-off canvas hides everything on it
         sortOrder = canvas->sortOrder;
     }
+    if (auto* group = o.getComponent<CanvasGroup>(); group && group->enabled())
+        alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     for (const auto& c : o.components())
         if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled())
-            entries_.push_back({w, sortOrder});
-    for (size_t i = 0; i < o.children().size(); ++i) collect(*o.children()[i], sortOrder);
+            entries_.push_back({w, sortOrder, alpha});
+    for (size_t i = 0; i < o.children().size(); ++i) collect(*o.children()[i], sortOrder, alpha);
 }
 
 void UiPainter::draw(const CanvasLayout& layout, bool interactive) {
@@ -80,7 +93,7 @@ void UiPainter::draw(const CanvasLayout& layout, bool interactive) {
     editedLast_ = editedNow_;
     editedNow_ = nullptr;
     for (Scene* s : {&engine_.activeScene(), &engine_.persistentScene()})
-        for (size_t i = 0; i < s->roots().size(); ++i) collect(*s->roots()[i], 0);
+        for (size_t i = 0; i < s->roots().size(); ++i) collect(*s->roots()[i], 0, 1);
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const Entry& a, const Entry& b) { return a.sortOrder < b.sortOrder; });
 
@@ -101,7 +114,9 @@ void UiPainter::draw(const CanvasLayout& layout, bool interactive) {
     for (size_t i = entries_.size(); i-- > 0;) {
         splitter.SetCurrentChannel(dl, int(i));
         ImGui::PushID(entries_[i].widget);
+        int firstVertex = dl->VtxBuffer.Size;
         drawWidget(*entries_[i].widget, layout, interactive);
+        fade(*dl, firstVertex, entries_[i].alpha);
         ImGui::PopID();
     }
     splitter.Merge(dl);

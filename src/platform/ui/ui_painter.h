@@ -32,8 +32,9 @@ private:
     struct Entry {
         Widget* widget;
         int sortOrder;
+        float alpha;  // of the canvas groups above it
     };
-    void collect(GameObject& o, int sortOrder);
+    void collect(GameObject& o, int sortOrder, float alpha);
     void drawWidget(Widget& w, const CanvasLayout& layout, bool interactive);
     void text(Text& t, const Rect& r, const CanvasLayout& layout);
     void button(Button& b, const Rect& r, const CanvasLayout& layout, bool interactive);
