@@ -1,6 +1,7 @@
 #include "menus/register.h"
 
 #include "menus/ad_hooks.h"
+#include "menus/controls_menu.h"
 #include "menus/main_menu.h"
 #include "menus/plates.h"
 #include "menus/profile.h"
@@ -23,6 +24,7 @@ void registerMenus(tb::Registry& r) {
     registerKontrol(r);
     registerSettings(r);
     registerSettingsLoader(r);
+    registerControlsMenu(r);
     // The main menu and its ad hooks.
     registerGiris(r);
     registerReklamInterstitial(r);

@@ -72,7 +72,11 @@ void ayar::setvolume(float vol) {
 void ayar::yuksek() { engine().app().setQualityLevel(2, true); }
 void ayar::med() { engine().app().setQualityLevel(1, true); }
 void ayar::low() { engine().app().setQualityLevel(0, true); }
-void ayar::erase() { prefs().deleteAll(); }
+void ayar::erase() {
+    prefs().deleteAll();
+    // The player's keys went with the save: the ones in force must not outlive it.
+    input().bindings() = tb::InputBindings();
+}
 
 void kontrol::start() { kayitmenusu->setActive(state::get(prefs(), state::kKayit) != 1); }
 

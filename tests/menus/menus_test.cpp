@@ -474,8 +474,11 @@ TEST(Settings, DeleteErasesEveryKeyOfEveryPart) {
     t.loadText("level", kSettings);
     t.frames(1);
     for (const char* key : {"kayit", "Coins", "FirstRun", "Shaft", "12Horn3"}) t.store.setInt(key, 3);
+    t.engine.input().bindings().rebind(tb::Action::Horn, tb::Key::J, t.store);
     t.component<game::ayar>("/Panel")->erase();
     EXPECT_TRUE(t.store.entries().empty());
+    EXPECT_EQ(t.engine.input().bindings().of(tb::Action::Horn).key, tb::Key::H)
+        << "the player's keys went with the save";
     EXPECT_EQ(t.errorCount(), 0) << t.lastError();
 }
 
