@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "platform/builtin/audio_source.h"
 #include "platform/builtin/ui_system.h"
 #include "platform/builtin/widgets.h"
 
@@ -182,8 +183,80 @@ bool SimRunner::check(const SimStep& s, std::string& failure) {
         if (!engine_.log().contains(s.text)) return fail("the log line \"" + s.text + "\"");
         return true;
     }
+    if (s.expectWhat == "sound") {
+        const auto* starts = engine_.findService<ClipStarts>();
+        int n = starts ? starts->count(s.name) : 0;
+        if (s.count && n != *s.count)
+            return fail("the sound \"" + s.name + "\" started " + std::to_string(*s.count) + " times, it started " +
+                        std::to_string(n));
+        if (!s.count && n == 0) return fail("the sound \"" + s.name + "\" to have started");
+        return true;
+    }
+    if (s.expectWhat == "field") return checkField(s, failure);
     if (engine_.activeSceneName() != s.text)
         return fail("scene \"" + s.text + "\", found \"" + engine_.activeSceneName() + "\"");
+    return true;
+}
+
+namespace {
+
+// A field's value as a script would write it: paths for objects, names for assets.
+nlohmann::json asJson(const FieldValue& v) {
+    using K = FieldValue::Kind;
+    switch (v.kind) {
+        case K::Null: return nullptr;
+        case K::Bool: return v.boolean;
+        case K::Number:
+            if (v.integral) return (long long)v.number;
+            return v.number;
+        case K::String: return v.text;
+        case K::Vector: {
+            auto out = nlohmann::json::array();
+            for (int i = 0; i < v.vecSize; ++i) out.push_back(v.vec[i]);
+            return out;
+        }
+        case K::Object: return v.object ? nlohmann::json(v.object->path()) : nlohmann::json(nullptr);
+        case K::List: {
+            auto out = nlohmann::json::array();
+            for (const FieldValue& item : v.list) out.push_back(asJson(item));
+            return out;
+        }
+        case K::Binding: return v.text + "." + (v.op ? v.op->name : std::string());
+        default: return v.text;
+    }
+}
+
+bool sameValue(const nlohmann::json& found, const nlohmann::json& expected, double within) {
+    if (found.is_number() && expected.is_number())
+        return std::abs(found.get<double>() - expected.get<double>()) <= within;
+    if (found.is_array() && expected.is_array()) {
+        if (found.size() != expected.size()) return false;
+        for (size_t i = 0; i < found.size(); ++i)
+            if (!sameValue(found[i], expected[i], within)) return false;
+        return true;
+    }
+    return found == expected;
+}
+
+}  // namespace
+
+bool SimRunner::checkField(const SimStep& s, std::string& failure) {
+    auto fail = [&](const std::string& what) {
+        failure = stepName(s) + ": expected " + what;
+        return false;
+    };
+    GameObject* o = engine_.activeScene().findPath(s.name);
+    if (!o) o = engine_.persistentScene().findPath(s.name);
+    if (!o) return fail("a " + s.component + " at " + s.name + " (no such object)");
+    Component* c = o->getComponent(s.component);
+    if (!c) return fail("a " + s.component + " at " + s.name + " (it has none)");
+    const ComponentInfo* info = registry_.find(s.component);
+    const FieldInfo* field = info ? info->findField(s.fieldName) : nullptr;
+    if (!field) return fail(s.component + " to have a field " + s.fieldName);
+    nlohmann::json found = asJson(field->read(*c));
+    nlohmann::json expected = nlohmann::json::parse(s.isJson);
+    if (!sameValue(found, expected, s.within))
+        return fail(s.name + " " + s.component + "." + s.fieldName + " = " + expected.dump() + ", found " + found.dump());
     return true;
 }
 

@@ -38,6 +38,7 @@ public:
 private:
     bool apply(const SimStep& step, std::string& failure);
     bool check(const SimStep& step, std::string& failure);
+    bool checkField(const SimStep& step, std::string& failure);
     Engine& engine_;
     const Registry& registry_;
     size_t next_ = 0;

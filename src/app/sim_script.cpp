@@ -146,8 +146,28 @@ SimStep parseStep(const json& j, const std::string& label, size_t i, double& las
         } else if (e.contains("scene")) {
             s.expectWhat = "scene";
             s.text = str(e, "scene", label, i);
+        } else if (e.contains("sound")) {
+            s.expectWhat = "sound";
+            s.name = str(e, "sound", label, i);
+            if (e.contains("count")) {
+                if (!e["count"].is_number_integer() || e["count"].get<long long>() < 0 ||
+                    e["count"].get<long long>() > 1000000000)
+                    bad(label, i, "\"count\" expects a whole number, 0 or more");
+                s.count = int(e["count"].get<long long>());
+            }
+        } else if (e.contains("field")) {
+            s.expectWhat = "field";
+            s.name = str(e, "field", label, i);
+            s.component = str(e, "component", label, i);
+            s.fieldName = str(e, "name", label, i);
+            if (!e.contains("is")) bad(label, i, "\"is\" expects the field's value");
+            s.isJson = e["is"].dump();
+            if (e.contains("within")) {
+                s.within = num(e, "within", label, i);
+                if (!(s.within >= 0)) bad(label, i, "\"within\" must not be negative");
+            }
         } else {
-            bad(label, i, "expect one of store, active, text, log, scene");
+            bad(label, i, "expect one of store, active, text, log, scene, sound, field");
         }
     } else {
         bad(label, i,

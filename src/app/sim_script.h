@@ -30,6 +30,14 @@
 //   {"at": 4.0, "expect": {"text": "/Canvas/Coins", "is": "150 $"}}
 //   {"at": 4.0, "expect": {"log": "sure verildi"}}    a log line so far contains this
 //   {"at": 4.0, "expect": {"scene": "garaj"}}
+//   {"at": 4.0, "expect": {"sound": "horn2"}}         the clip has started so far (a Play or a
+//                                                     one-shot); with "count": N exactly N times
+//   {"at": 4.0, "expect": {"field": "/DrivingControls", "component": "InputSystem",
+//                          "name": "reversing", "is": true}}
+//                                                     a registered field: a bool, a number (within
+//                                                     1e-4, or "within": d), a string (text, an
+//                                                     enumeration's name, an asset's name), an
+//                                                     object's path, null for none, or [x, y, z]
 // "at" is seconds since the run started; "frame": N may stand instead. Steps run in order at
 // the start of the first frame at or after their moment.
 #include <optional>
@@ -46,17 +54,21 @@ struct SimStep {
     double at = 0;
     std::optional<long long> frame;
     size_t index = 0;  // place in the script, for messages
-    std::string name;  // key, button, axis, path, store key, ads command, pointer phase
+    std::string name;  // key, button, axis, path, store key, ads command, pointer phase, clip
     std::string text;  // typed text, string value, call op
     bool flag = false;
     double number = 0;
     Vec3 vec{};
     std::string valueType;  // "int" | "float" | "string" for set/expect store
     // call
-    std::string component, op;
+    std::string component, op;  // also the component of a field expectation
     std::string argJson;  // the call's argument as JSON text ("" for none)
     // expect
-    std::string expectWhat;  // store | active | text | log | scene
+    std::string expectWhat;  // store | active | text | log | scene | sound | field
+    std::optional<int> count;  // sound
+    std::string fieldName;     // field
+    std::string isJson;        // field: the expected value as JSON text
+    double within = 1e-4;      // field: tolerance of a number
 };
 
 struct SimScript {

@@ -24,12 +24,15 @@ TEST(SimScript, ParsesEveryStepKind) {
     EXPECT_EQ(script.steps[10].valueType, "float");
 }
 
-TEST(SimScript, ParsesTheControllerAndTheMouse) {
+TEST(SimScript, ParsesTheControllerTheMouseAndTheNewExpectations) {
     auto script = tb::parseSimScript(R"([
         {"pad": "RightShoulder"}, {"pad": "A", "down": false}, {"padAxis": "LeftX", "value": -0.5},
-        {"axis": "Throttle", "value": 0.3}, {"look": [40, -10]}, {"wheel": -2}])",
+        {"axis": "Throttle", "value": 0.3}, {"look": [40, -10]}, {"wheel": -2},
+        {"expect": {"sound": "horn2"}}, {"expect": {"sound": "air_brake", "count": 0}},
+        {"expect": {"field": "/T", "component": "InputSystem", "name": "reversing", "is": true}},
+        {"expect": {"field": "/T", "component": "Image", "name": "size", "is": [1, 2], "within": 0.5}}])",
                                      "s.json");
-    ASSERT_EQ(script.steps.size(), 6u);
+    ASSERT_EQ(script.steps.size(), 10u);
     using K = tb::SimStep::Kind;
     EXPECT_EQ(script.steps[0].kind, K::Pad);
     EXPECT_TRUE(script.steps[0].flag);
@@ -38,6 +41,11 @@ TEST(SimScript, ParsesTheControllerAndTheMouse) {
     EXPECT_EQ(script.steps[3].kind, K::Axis);
     EXPECT_EQ(script.steps[4].kind, K::Look);
     EXPECT_EQ(script.steps[5].number, -2);
+    EXPECT_FALSE(script.steps[6].count.has_value());
+    EXPECT_EQ(script.steps[7].count, 0);
+    EXPECT_EQ(script.steps[8].fieldName, "reversing");
+    EXPECT_EQ(script.steps[8].isJson, "true");
+    EXPECT_EQ(script.steps[9].within, 0.5);
 }
 
 struct BadScript {
@@ -68,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{R"([{"pad": "Z"}])", "step 1: unknown controller button \"Z\""},
                       BadScript{R"([{"padAxis": "LeftZ", "value": 1}])", "unknown controller axis \"LeftZ\""},
                       BadScript{R"([{"axis": "Sideways", "value": 1}])", "unknown axis or action \"Sideways\""},
+                      BadScript{R"([{"expect": {"sound": "horn0", "count": -1}}])", "\"count\" expects a whole number"},
+                      BadScript{R"([{"expect": {"field": "/T", "component": "C", "name": "f"}}])", "\"is\" expects"},
+                      BadScript{R"([{"expect": {"field": "/T", "name": "f", "is": 1}}])", "\"component\" expects a string"},
                       BadScript{"[{\"key\": \n \"W\",]", "malformed JSON at line 2"},
                       BadScript{R"([{"at": 1e400, "key": "W"}])", "s.json: unreadable JSON at line 1, column 9: number overflow"}));
 

@@ -16,13 +16,16 @@ void AudioSource::Play() {
     playing_ = clip != nullptr;
     paused_ = false;
     startedAt_ = engine().time().realtime;
-    if (playing_) ++playCount_;
+    if (!playing_) return;
+    ++playCount_;
+    engine().service<ClipStarts>().started(clip->name);
 }
 
 void AudioSource::Stop() { playing_ = false; }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot) return;
+    engine().service<ClipStarts>().started(oneShot->name);
     oneShots_.push_back({std::move(oneShot), volumeScale, engine().time().realtime});
 }
 

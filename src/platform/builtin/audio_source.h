@@ -1,11 +1,15 @@
 #pragma once
 // A sound emitter. Headless runs keep time with the clip's length so that "is it still playing"
 // has the answer a player would hear; the windowed game mixes what is playing.
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/assets.h"
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 
 namespace tb {
 
@@ -48,6 +52,21 @@ private:
     double startedAt_ = 0;
     int playCount_ = 0;
     std::vector<OneShot> oneShots_;
+};
+
+// How often each clip has started (a Play or a one-shot), by the clip's name: what a sim script
+// can expect to have been heard, as a player would have heard it.
+class ClipStarts : public EngineService {
+public:
+    explicit ClipStarts(Engine& /*engine*/) {}
+    void started(const std::string& clip) { ++counts_[clip]; }
+    int count(std::string_view clip) const {
+        auto it = counts_.find(clip);
+        return it == counts_.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, int, std::less<>> counts_;
 };
 
 void registerAudioSource(Registry& registry);
