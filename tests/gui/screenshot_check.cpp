@@ -8,6 +8,7 @@
 //     [--bright X,Y,W,H,COUNT]                     at least COUNT near-white pixels (labels)
 //     [--warm X,Y,W,H,COUNT]                       at least COUNT strongly red pixels (lamps)
 //     [--differs OTHER.png,FRACTION]               that share of pixels differs from another shot
+//     [--differs-in OTHER.png,X,Y,W,H,FRACTION]    the same within a region
 // Exit status 0 when every check holds; each failure is printed.
 #include <algorithm>
 #include <array>
@@ -137,25 +138,31 @@ int main(int argc, char** argv) {
                 return warm ? p[0] > 200 && p[1] < 140 && p[2] < 140 : p[0] > 225 && p[1] > 225 && p[2] > 225;
             });
             verdict(n >= long(v[4]), a.substr(2) + " pixels in " + value + ": " + std::to_string(n));
-        } else if (a == "--differs" && ++i < argc) {
-            size_t comma = value.rfind(',');
+        } else if ((a == "--differs" || a == "--differs-in") && ++i < argc) {
+            bool inRegion = a == "--differs-in";
+            size_t comma = value.find(',');
             std::string other = value.substr(0, comma);
-            double want = std::stod(value.substr(comma + 1));
+            auto v = numbers(value.substr(comma + 1));
+            if (v.size() != (inRegion ? 5u : 1u)) {
+                std::fprintf(stderr, "%s expects OTHER.png%s,FRACTION\n", a.c_str(), inRegion ? ",X,Y,W,H" : "");
+                return 2;
+            }
+            double want = v.back();
             Image b;
             if (!tb::render::readPng(other, b, error) || b.width != img.width || b.height != img.height) {
                 verdict(false, "comparable picture " + other);
                 continue;
             }
-            long n = 0;
-            for (size_t k = 0; k < img.rgba.size(); k += 4) {
+            Region r = inRegion ? region(img, v[0], v[1], v[2], v[3], fit) : Region{0, 0, img.width, img.height};
+            long n = count(img, r, [&](const uint8_t* p) {
+                const uint8_t* q = b.rgba.data() + (p - img.rgba.data());
                 int d = 0;
-                for (int c = 0; c < 3; ++c)
-                    d = std::max(d, std::abs(int(img.rgba[k + size_t(c)]) - int(b.rgba[k + size_t(c)])));
-                n += d > 24;
-            }
-            double share = double(n) / double(img.rgba.size() / 4);
-            verdict(share >= want,
-                    "differs from " + other + " in " + std::to_string(share) + " of the picture");
+                for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(p[c]) - int(q[c])));
+                return d > 24;
+            });
+            double share = double(n) / double(std::max(1, (r.x1 - r.x0) * (r.y1 - r.y0)));
+            verdict(share >= want, "differs from " + other + " in " + std::to_string(share) +
+                                       (inRegion ? " of the region" : " of the picture"));
         } else {
             std::fprintf(stderr, "unknown check %s\n", a.c_str());
             return 2;
