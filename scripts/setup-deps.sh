@@ -9,7 +9,7 @@ packages=(
   g++ make cmake pkg-config
   # libraries the game links
   libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
-  libpng-dev fonts-dejavu-core
+  libpng-dev libtinygltf-dev fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils
   # the windowed game under a virtual X server with Mesa's software OpenGL

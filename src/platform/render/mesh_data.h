@@ -1,25 +1,16 @@
 #pragma once
 // Vertex data of the four primitive shapes. Each fits a 1 m box centred on its origin, so that
 // an object's scale is its size in metres: a 1 m cube, a sphere 1 m across, a cylinder 1 m
-// across and 1 m tall along y, a 1 x 1 m plane facing up. Triangles wind so that cross(b - a, c - a) points
-// out of the surface; with the left-handed world that is clockwise on screen.
-#include <cstdint>
-#include <vector>
-
+// across and 1 m tall along y, a 1 x 1 m plane facing up. Their textures are laid on in world
+// metres by the renderer, so they carry no texture coordinates.
 #include "platform/builtin/render_components.h"
 #include "platform/core/math.h"
+#include "platform/models/mesh.h"
 
 namespace tb::render {
 
-struct Vertex {
-    Vec3 position;
-    Vec3 normal;
-};
-
-struct MeshData {
-    std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;
-};
+using models::MeshData;
+using models::Vertex;
 
 MeshData makeMesh(MeshShape shape);
 MeshData makeBox();

@@ -1,22 +1,12 @@
 #pragma once
-// PNG files of RGBA pixels through libpng: the window's screenshots, and reading them back in
-// the checks that look at them.
-#include <cstdint>
-#include <string>
-#include <vector>
+// The window's pictures: what is on screen as an image, saved as PNG through platform/models.
+#include "platform/models/png.h"
 
 namespace tb::render {
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // rows top to bottom
-
-    const uint8_t* pixel(int x, int y) const { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
-};
-
-// Writes the image; false with the reason in `error`.
-bool writePng(const std::string& path, const Image& image, std::string& error);
-bool readPng(const std::string& path, Image& image, std::string& error);
+using models::Image;
+using models::readPng;
+using models::writePng;
 
 // Reads the current OpenGL read buffer (rows bottom to top) into an image with rows top to bottom.
 Image readFramebuffer(int width, int height);
