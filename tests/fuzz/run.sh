@@ -9,7 +9,7 @@ set -euo pipefail
 corpus="$(cd "$(dirname "$0")" && pwd)/corpus"
 build="$1"
 seconds="${2:-60}"
-declare -A seeds=([scene_loader]=scene [sim_script]=script)
+declare -A seeds=([scene_loader]=scene [sim_script]=script [model_loader]=model)
 
 mkdir -p "$build/fuzz"
 pids=()

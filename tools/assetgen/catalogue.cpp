@@ -1,0 +1,54 @@
+#include "tools/assetgen/catalogue.h"
+
+#include <stdexcept>
+
+#include "tools/assetgen/glb_writer.h"
+#include "tools/assetgen/models.h"
+#include "tools/assetgen/textures.h"
+
+namespace tb::assetgen {
+
+namespace {
+
+Asset texture(std::string name, models::Image (*paint)()) {
+    return {"textures/" + name + ".png", [paint] {
+                std::vector<uint8_t> bytes;
+                std::string error;
+                if (!models::encodePng(paint(), bytes, error, {.greyWhenPossible = true, .compression = 9}))
+                    throw std::runtime_error(error);
+                return bytes;
+            }};
+}
+
+Asset model(std::string name, ModelBuilder (*make)()) {
+    return {"models/" + name + ".glb", [make] { return writeGlb(make()); }};
+}
+
+}  // namespace
+
+const std::vector<Asset>& catalogue() {
+    static const std::vector<Asset> all = {
+        texture("asphalt", paintAsphalt),
+        texture("bricks", paintBricks),
+        texture("checker", paintChecker),
+        texture("concrete", paintConcrete),
+        texture("grid", paintGrid),
+        texture("metal", paintMetal),
+        texture("paint", paintRoadPaint),
+        texture("planks", paintPlanks),
+        texture("plate", paintPlate),
+        texture("stripes", paintStripes),
+        texture("tiles", paintTiles),
+        texture("tyre", paintTyre),
+        model("barrier", makeBarrier),
+        model("bay_lines", makeBayLines),
+        model("lamp_post", makeLampPost),
+        model("parked_car", makeParkedCar),
+        model("traffic_cone", makeTrafficCone),
+        model("truck_cab", makeTruckCab),
+        model("truck_wheels", makeTruckWheels),
+    };
+    return all;
+}
+
+}  // namespace tb::assetgen
