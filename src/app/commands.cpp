@@ -230,9 +230,12 @@ int runComponentsCommand(const std::vector<std::string>& args, std::ostream& out
 
 int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> files;
+    // Scenes, prefabs and the rest of the JSON, and the models and textures they name.
     auto addJsonFilesIn = [&files](const std::string& dir) {
-        for (auto& e : fs::recursive_directory_iterator(dir))
-            if (e.path().extension() == ".json") files.push_back(e.path().string());
+        for (auto& e : fs::recursive_directory_iterator(dir)) {
+            std::string ext = e.path().extension().string();
+            if (ext == ".json" || ext == ".glb" || ext == ".png") files.push_back(e.path().string());
+        }
     };
     for (const auto& a : args) {
         if (isHelp(a)) {

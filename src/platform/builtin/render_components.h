@@ -2,6 +2,8 @@
 // What the renderer draws: meshes with shared materials, cameras, lights and the two image
 // effects. Headless runs keep them as plain data and flags.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/assets.h"
 #include "platform/core/component.h"
@@ -10,13 +12,44 @@ namespace tb {
 
 class Registry;
 
+namespace models {
+struct Model;
+}
+
 enum class MeshShape { Box, Cylinder, Sphere, Plane };
 
+// Draws one of the primitive shapes in `material`, or a model from content/models/:
+//   { "type": "MeshRenderer", "shape": "Cylinder", "material": "park_Direk" }
+//   { "type": "MeshRenderer", "model": "truck_cab", "node": "Cab",
+//     "materials": ["kamyon_Boya", null, "kamyon_Krom"] }
+// Without `node` the whole model is drawn at the object; with it, that node and what hangs below
+// it, the object standing for the node (see platform/models/model.h). `materials` gives the
+// model's material slots, in the model's order, the scene's shared materials instead of their
+// own: recolouring a shared material recolours the model. A shared material that names no
+// texture keeps the model's texture in that slot (a recoloured deck keeps its planks). A null or
+// missing entry keeps the model's own material. A scene that names a model, node or slot that is
+// not there fails to load.
 class MeshRenderer : public Component {
 public:
     MeshShape shape = MeshShape::Box;
     std::shared_ptr<Material> material;
     bool castShadows = true;
+    std::string model;
+    std::string node;
+    std::vector<std::shared_ptr<Material>> materials;
+
+    struct Drawn {
+        std::shared_ptr<const models::Model> model;  // null: the shape
+        int node = -1;                               // -1: the whole model
+    };
+    // What to draw, looked up in the engine's model library again only when `model` or `node`
+    // changed. Throws FieldError when it names what is not there.
+    const Drawn& drawn();
+
+private:
+    Drawn drawn_;
+    std::string drawnModel_, drawnNode_;
+    bool looked_ = false;
 };
 
 class Camera : public Component {

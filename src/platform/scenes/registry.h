@@ -50,6 +50,9 @@ struct ComponentInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    // Run once a file has set every field of a component: checks what no single field can (a
+    // model's node, say). Throws FieldError.
+    std::function<void(Component&)> validate;
 
     const FieldInfo* findField(std::string_view n) const {
         for (const auto& f : fields)
@@ -154,6 +157,13 @@ public:
                                   (static_cast<T&>(c).*fn)(detail::argAs(codec, v));
                               },
                               {}});
+        return *this;
+    }
+
+    // Checks the component once a file has set its fields; throws FieldError.
+    template <class F>
+    ComponentBuilder& validate(F check) {
+        info_->validate = [check](Component& c) { check(static_cast<T&>(c)); };
         return *this;
     }
 

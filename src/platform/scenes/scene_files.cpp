@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/core/prefab.h"
+#include "platform/models/model_library.h"
 
 namespace tb {
 
@@ -297,6 +298,7 @@ void SceneFiles::install(Engine& engine) {
 void SceneFiles::loadSharedAssets(Engine& engine) {
     if (sharedLoadedFor_ == &engine) return;
     sharedLoadedFor_ = &engine;
+    engine.service<models::ModelLibrary>().setContentDir(contentDir_);
     std::string materials = contentDir_ + "/materials.json";
     if (fs::exists(materials)) {
         const std::string label = "materials.json";
@@ -402,12 +404,38 @@ std::shared_ptr<const Prefab> SceneFiles::prefab(const std::string& name) {
 }
 
 std::string SceneFiles::checkFile(const std::string& path, Engine& scratch) {
+    auto& library = scratch.service<models::ModelLibrary>();
     try {
         const fs::path relative = fs::relative(path, contentDir_);
         // A file from outside the content folder is named as it was given, and is no prefab or
         // scene of the game's whatever its folders are called.
         const bool inside = !relative.empty() && *relative.begin() != "..";
         const std::string rel = inside ? relative.string() : path;
+        fs::path file(path);
+        std::string stem = file.stem().string();
+        if (file.extension() == ".glb") {
+            std::string why;
+            if (inside && rel == "models/" + stem + ".glb") {
+                if (!library.model(stem, &why)) return why;
+            } else {
+                auto model = models::readGlbFile(path, rel, library.limits);
+                for (const auto& m : model->materials)
+                    if (!m.look.texture.empty() && !library.textureExists(m.look.texture, &why))
+                        return rel + ": material \"" + m.look.name + "\": " + why;
+            }
+            auto problems = library.checkTextures();
+            return problems.empty() ? "" : problems.front();
+        }
+        if (file.extension() == ".png") {
+            std::string why;
+            if (inside && rel == "textures/" + stem + ".png") {
+                library.texture(stem, &why);
+            } else {
+                models::Image image;
+                if (!models::readPng(path, image, why)) why = rel + ": " + why;
+            }
+            return why;
+        }
         if (inside && rel.rfind("prefabs/", 0) == 0) {
             std::string name = rel.substr(8, rel.size() - 8 - 5);
             bool active = true;
@@ -423,6 +451,9 @@ std::string SceneFiles::checkFile(const std::string& path, Engine& scratch) {
                 buildScene(*doc, scene);
             }
         }
+        // Loading found every model and texture the file names; here each texture is decoded.
+        auto problems = library.checkTextures();
+        if (!problems.empty()) return rel + ": " + problems.front();
     } catch (const std::exception& e) {
         return e.what();
     }
@@ -457,9 +488,12 @@ void TreeBuilder::localMaterials(JsonValue mats, const std::string& where) {
                 colour(mat->color);
             else if (key == "emission")
                 colour(mat->emission);
-            else if (key == "texture" && v.isString())
+            else if (key == "texture" && v.isString()) {
                 mat->texture = std::string(v.string());
-            else if (key == "smoothness" && v.isNumber())
+                std::string why;
+                if (!mat->texture.empty() && !engine_.service<models::ModelLibrary>().textureExists(mat->texture, &why))
+                    fail(where + "/" + name, why);
+            } else if (key == "smoothness" && v.isNumber())
                 mat->smoothness = float(v.number());
             else if (key == "metallic" && v.isNumber())
                 mat->metallic = float(v.number());
@@ -769,6 +803,17 @@ void TreeBuilder::resolveAll() {
                  p.info->name + "." + p.field->name + " (" + p.field->type + "): " + e.message);
         } catch (const ScriptError& e) {
             fail(filePath(p.object), p.info->name + "." + p.field->name + ": " + e.what());
+        }
+    }
+    // Each component with fields from this file, once all of them are set.
+    const Component* last = nullptr;
+    for (const PendingField& p : pending_) {
+        if (p.component == last || !p.info->validate) continue;
+        last = p.component;
+        try {
+            p.info->validate(*p.component);
+        } catch (const FieldError& e) {
+            fail(filePath(p.object), p.info->name + ": " + e.message);
         }
     }
     pending_.clear();
