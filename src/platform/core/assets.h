@@ -13,7 +13,7 @@ namespace tb {
 struct Material {
     std::string name;
     Color color = Color::white();
-    std::string texture;  // a named procedural pattern for the renderer; empty for plain colour
+    std::string texture;  // content/textures/NAME.png, multiplying the colour; empty for plain colour
     Color emission{0, 0, 0, 1};
     float smoothness = 0.3f;
     float metallic = 0.0f;

@@ -47,6 +47,7 @@ bool GlProgram::build(const char* name, const char* vertexSource, const char* fr
     glAttachShader(p, fs);
     glBindAttribLocation(p, 0, "aPos");
     glBindAttribLocation(p, 1, "aNormal");
+    glBindAttribLocation(p, 2, "aUv");
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -118,6 +119,8 @@ void GlMesh::upload(const MeshData& data) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
     count_ = GLsizei(data.indices.size());
 }

@@ -14,8 +14,12 @@ QualitySettings qualitySettings(int level) {
         q.msaaSamples = 4;
         q.specular = true;
         q.lampLight = true;
+        q.trilinear = true;
     }
-    if (level >= 2) q.shadows = true;
+    if (level >= 2) {
+        q.shadows = true;
+        q.anisotropy = 4;
+    }
     return q;
 }
 
@@ -46,7 +50,84 @@ SkyColours skyColours(Color sky) {
 }  // namespace
 
 Renderer::Renderer() : post_(std::make_unique<PostProcess>()) {}
-Renderer::~Renderer() = default;
+
+Renderer::~Renderer() {
+    for (auto& [_, t] : textures_) glDeleteTextures(1, &t.id);
+    if (white_) glDeleteTextures(1, &white_);
+    if (sampler_) glDeleteSamplers(1, &sampler_);
+}
+
+namespace {
+
+// Each level of the chain is averaged from the one above on the CPU. Mesa's llvmpipe would make
+// them with glGenerateMipmap, but then waits for the frame in flight every time such a texture
+// is bound, which cost a software frame more than all its models together.
+void uploadMipmapped(const models::Image& top) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, top.width, top.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, top.rgba.data());
+    models::Image level = top;
+    for (int i = 1; level.width > 1 || level.height > 1; ++i) {
+        models::Image next;
+        next.width = std::max(1, level.width / 2);
+        next.height = std::max(1, level.height / 2);
+        next.rgba.resize(size_t(next.width) * size_t(next.height) * 4);
+        for (int y = 0; y < next.height; ++y)
+            for (int x = 0; x < next.width; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int x0 = std::min(2 * x, level.width - 1), x1 = std::min(2 * x + 1, level.width - 1);
+                    int y0 = std::min(2 * y, level.height - 1), y1 = std::min(2 * y + 1, level.height - 1);
+                    int sum = level.pixel(x0, y0)[c] + level.pixel(x1, y0)[c] + level.pixel(x0, y1)[c] +
+                              level.pixel(x1, y1)[c];
+                    next.rgba[(size_t(y) * size_t(next.width) + size_t(x)) * 4 + size_t(c)] = uint8_t((sum + 2) / 4);
+                }
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, next.width, next.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     next.rgba.data());
+        level = std::move(next);
+    }
+}
+
+}  // namespace
+
+const GlMesh& Renderer::meshOf(const DrawItem& item) {
+    if (!item.source) return meshes_[int(item.shape)];
+    auto it = models_.find(item.source.get());
+    if (it == models_.end()) {
+        GpuModel gpu{item.source, {}};
+        for (const models::Part& part : item.source->parts) {
+            gpu.parts.push_back(std::make_unique<GlMesh>());
+            gpu.parts.back()->upload(part.mesh);
+        }
+        it = models_.emplace(item.source.get(), std::move(gpu)).first;
+    }
+    // The gatherer takes the part from the model itself; a bad index would be its bug.
+    return *it->second.parts.at(size_t(item.part));
+}
+
+GLuint Renderer::textureOf(const DrawItem& item) {
+    if (!item.texture) return white_;
+    auto it = textures_.find(item.texture.get());
+    if (it == textures_.end()) {
+        const models::Image& img = item.texture->image;
+        GpuTexture gpu{item.texture, 0};
+        glGenTextures(1, &gpu.id);
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        uploadMipmapped(img);
+        it = textures_.emplace(item.texture.get(), std::move(gpu)).first;
+    }
+    return it->second.id;
+}
+
+void Renderer::setSamplers(const QualitySettings& q) {
+    int key = (q.trilinear ? 1 : 0) + q.anisotropy * 2;
+    if (key == samplerQuality_) return;
+    samplerQuality_ = key;
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, q.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (maxAnisotropy_ > 1)
+        glSamplerParameterf(sampler_, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(maxAnisotropy_, float(q.anisotropy)));
+}
 
 bool Renderer::init(std::string& error) {
     for (int level = 0; level < int(std::size(lit_)); ++level) {
@@ -68,6 +149,13 @@ bool Renderer::init(std::string& error) {
     for (MeshShape s : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Sphere, MeshShape::Plane})
         meshes_[int(s)].upload(makeMesh(s));
     quad_.upload(makeScreenQuad());
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glGenSamplers(1, &sampler_);
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     GLint depthBits = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -88,6 +176,7 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
     sceneWidth_ = sw, sceneHeight_ = sh;
     stats_ = {};
     QualitySettings q = qualitySettings(quality);
+    setSamplers(q);
     int samples = std::clamp(q.msaaSamples, 1, std::max(1, maxSamples_));
 
     const CameraView& cam = view.camera;
@@ -172,7 +261,7 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
 }
 
 bool Renderer::visible(const DrawItem& item) const {
-    Vec3 c = item.model.transformPoint({});
+    Vec3 c = item.model.transformPoint(item.centre);
     for (const auto& p : planes_)
         if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -item.boundingRadius) return false;
     return true;
@@ -203,13 +292,13 @@ void Renderer::drawShadowMap(const SceneView& view, const QualitySettings& q) {
     depth_.use();
     depth_.set("uViewProj", lightViewProj_);
     for (const DrawItem& item : view.items) {
-        if (!item.castShadows || item.shape == MeshShape::Plane) continue;
-        Vec3 p = lightView.transformPoint(item.model.transformPoint({}));
+        if (!item.castShadows || (!item.source && item.shape == MeshShape::Plane)) continue;
+        Vec3 p = lightView.transformPoint(item.model.transformPoint(item.centre));
         if (std::fabs(p.x - c.x) > kShadowRadius + item.boundingRadius ||
             std::fabs(p.y - c.y) > kShadowRadius + item.boundingRadius)
             continue;
         depth_.set("uModel", item.model);
-        meshes_[int(item.shape)].draw();
+        meshOf(item).draw();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -258,6 +347,9 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
         glBindTexture(GL_TEXTURE_2D, shadow_.depth());
     }
     lit.set("uShadowMap", 0);
+    lit.set("uAlbedoMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindSampler(1, sampler_);
 
     // The lamps nearest the camera light the scene; the rest still glow. Without lamp light
     // there is nothing to choose.
@@ -289,16 +381,15 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
             ++stats_.culled;
             continue;
         }
-        float d = view_.transformPoint(item.model.transformPoint({})).z - item.boundingRadius;
+        float d = view_.transformPoint(item.model.transformPoint(item.centre)).z - item.boundingRadius;
         order_.push_back({d, &item});
     }
     std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, itemPtr] : order_) {
         const DrawItem& item = *itemPtr;
         ++stats_.drawn;
-        // Front faces wind clockwise on screen; a mirroring scale turns them round. Planes
-        // are one quad and are seen from both sides.
-        if (item.shape == MeshShape::Plane)
+        // Front faces wind clockwise on screen; a mirroring scale turns them round.
+        if (item.doubleSided)
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
@@ -307,10 +398,20 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
         lit.setNormalMatrix("uNormalMat", item.model);
         lit.set("uColor", rgb(item.color));
         lit.set("uEmission", item.emission);
-        lit.set("uPattern", int(item.pattern));
         lit.set("uSmoothness", std::clamp(item.smoothness, 0.0f, 1.0f));
-        meshes_[int(item.shape)].draw();
+        glBindTexture(GL_TEXTURE_2D, textureOf(item));
+        float su = 1, sv = 1;
+        if (item.worldUv && item.texture) {
+            su = kTexelsPerMetre / float(std::max(1, item.texture->image.width));
+            sv = kTexelsPerMetre / float(std::max(1, item.texture->image.height));
+        }
+        lit.set("uWorldUv", item.worldUv ? 1.0f : 0.0f);
+        lit.set("uUvScale", su, sv);
+        lit.set("uUvOffset", item.textureOffset.x, item.textureOffset.y);
+        meshOf(item).draw();
     }
+    glBindSampler(1, 0);
+    glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
 }

@@ -1,14 +1,17 @@
 #pragma once
 // The OpenGL 3.3 forward renderer. Each frame: the sun's shadow map (quality 2), the sky, the
-// meshes lit by the sun, the ambient light and up to eight lamps, the lamps' halos, then the
+// meshes (the primitive shapes and the parts of models, each in its material's colour times its
+// texture) lit by the sun, the ambient light and up to eight lamps, the lamps' halos, then the
 // camera's image effects (bloom, sun shafts) as post-process passes into the window's frame
-// buffer. Quality 0 lights with the sun and the sky only (lamps still glow), without
-// anti-aliasing or shadows; 1 adds 4x MSAA, specular highlights and the lamps' light on their
-// surroundings; 2 adds the sun's shadows.
+// buffer. Quality 0 lights with the sun and the sky only (lamps still glow), reads each texture
+// from one mipmap level, without anti-aliasing or shadows; 1 adds 4x MSAA, specular highlights
+// (sharper on smoother materials), the lamps' light on their surroundings and blending between
+// mipmap levels; 2 adds the sun's shadows and sharper textures on ground seen at a slant.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/core/app_services.h"
 #include "platform/render/gl_util.h"
@@ -22,6 +25,8 @@ struct QualitySettings {
     bool lampLight = false;  // lamps light what is near them
     bool shadows = false;
     int shadowMapSize = 1024;
+    bool trilinear = false;  // blends between mipmap levels; off, each pixel reads one level
+    int anisotropy = 1;      // texture samples along a surface seen at a slant (ground far off)
 };
 QualitySettings qualitySettings(int level);
 
@@ -62,6 +67,20 @@ public:
     std::function<void(const std::string&)> onError;
 
 private:
+    // A model's parts and a texture, uploaded the first time an item draws them and kept for
+    // the renderer's life: every renderer component drawing them shares these.
+    struct GpuModel {
+        std::shared_ptr<const models::Model> source;
+        std::vector<std::unique_ptr<GlMesh>> parts;
+    };
+    struct GpuTexture {
+        std::shared_ptr<const models::Texture> source;
+        GLuint id = 0;
+    };
+    const GlMesh& meshOf(const DrawItem& item);
+    GLuint textureOf(const DrawItem& item);
+    void setSamplers(const QualitySettings& q);
+
     void drawShadowMap(const SceneView& view, const QualitySettings& q);
     void drawSky(const SceneView& view);
     void drawItems(const SceneView& view, const QualitySettings& q, GlProgram& lit);
@@ -71,6 +90,12 @@ private:
     GlProgram lit_[AppServices::kQualityLevels], depth_, sky_, glow_;  // lit_ by quality level
     GlMesh meshes_[4];
     GlMesh quad_;
+    std::unordered_map<const models::Model*, GpuModel> models_;
+    std::unordered_map<const models::Texture*, GpuTexture> textures_;
+    GLuint white_ = 0;    // the texture of plain-coloured items
+    GLuint sampler_ = 0;  // how textures are read at the current quality
+    int samplerQuality_ = -1;
+    float maxAnisotropy_ = 1;
     GlTarget msaa_, scene_, shadow_;
     std::unique_ptr<PostProcess> post_;
     Mat4 view_, proj_, viewProj_, lightViewProj_;

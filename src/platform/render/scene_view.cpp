@@ -1,22 +1,11 @@
 #include "platform/render/scene_view.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/builtin/widgets.h"
+#include "platform/scenes/field_value.h"
 
 namespace tb::render {
-
-Pattern patternFromName(const std::string& name) {
-    std::string n;
-    for (char c : name) n += char(std::tolower(static_cast<unsigned char>(c)));
-    if (n == "checker" || n == "checkers") return Pattern::Checker;
-    if (n == "stripes" || n == "striped") return Pattern::Stripes;
-    if (n == "grid" || n == "tiles") return Pattern::Grid;
-    if (n == "asphalt" || n == "road") return Pattern::Asphalt;
-    if (n == "bricks" || n == "brick") return Pattern::Bricks;
-    return Pattern::None;
-}
 
 void SceneView::clear() {
     camera = {};
@@ -60,7 +49,8 @@ float maxAxisScale(const Mat4& m) {
 class Gatherer {
 public:
     Gatherer(Engine& engine, SceneView& out, const PoseOverride& poses)
-        : out_(out), poses_(poses), mainCamera_(Camera::main(engine)) {}
+        : out_(out), poses_(poses), mainCamera_(Camera::main(engine)),
+          library_(engine.service<models::ModelLibrary>()) {}
 
     // `onBody`: this object or a parent is drawn at a pose of its own (between two steps).
     void visit(GameObject& o, const Mat4& parentWorld, bool onBody = false) {
@@ -103,23 +93,76 @@ private:
         if (mesh) item(*mesh, world, lampLight);
     }
 
-    void item(const MeshRenderer& mesh, const Mat4& world, const Light* lamp) {
-        DrawItem d;
-        d.model = world;
-        d.shape = mesh.shape;
-        d.castShadows = mesh.castShadows;
-        d.boundingRadius = shapeRadius(mesh.shape) * maxAxisScale(world);
-        if (const Material* m = mesh.material.get()) {
-            d.color = m->color;
-            d.emission = rgb(m->emission);
-            d.pattern = patternFromName(m->texture);
-            d.smoothness = m->smoothness;
-        } else {
-            d.color = {0.8f, 0.2f, 0.8f, 1};  // a missing material shows, as it would in an editor
+    void item(MeshRenderer& mesh, const Mat4& world, const Light* lamp) {
+        const MeshRenderer::Drawn* drawn = nullptr;
+        try {
+            drawn = &mesh.drawn();
+        } catch (const FieldError& e) {
+            // Only a name the game changed since loading gets here, and only once per change.
+            mesh.log().error(mesh.gameObject().path() + ": MeshRenderer: " + e.message);
+            return;
         }
         // A lamp whose light is on glows in the light's colour; switched off it is just its material.
-        if (lamp) d.emission += rgb(lamp->color, 1.5f * std::max(0.2f, lamp->intensity));
-        out_.items.push_back(d);
+        Vec3 glow = lamp ? rgb(lamp->color, 1.5f * std::max(0.2f, lamp->intensity)) : Vec3{};
+        if (!drawn->model) {
+            DrawItem d;
+            d.model = world;
+            d.shape = mesh.shape;
+            d.castShadows = mesh.castShadows;
+            d.boundingRadius = shapeRadius(mesh.shape) * maxAxisScale(world);
+            d.doubleSided = mesh.shape == MeshShape::Plane;  // one quad, seen from both sides
+            if (const Material* m = mesh.material.get())
+                look(d, *m);
+            else
+                d.color = {0.8f, 0.2f, 0.8f, 1};  // a missing material shows, as it would in an editor
+            d.emission += glow;
+            out_.items.push_back(std::move(d));
+            return;
+        }
+        const models::Model& model = *drawn->model;
+        auto visitNode = [&](auto& self, int index, const Mat4& parent, bool ownPlacement) -> void {
+            const models::Node& node = model.nodes[size_t(index)];
+            Mat4 at = ownPlacement ? parent * Mat4::trs(node.translation, node.rotation, node.scale) : parent;
+            float scale = maxAxisScale(at);
+            for (int p : node.parts) {
+                const models::Part& part = model.parts[size_t(p)];
+                DrawItem d;
+                d.model = at;
+                d.source = drawn->model;
+                d.part = p;
+                d.worldUv = false;
+                d.castShadows = mesh.castShadows;
+                d.centre = part.centre;
+                d.boundingRadius = part.radius * scale;
+                if (part.material >= 0) {
+                    const models::ModelMaterial& own = model.materials[size_t(part.material)];
+                    size_t slot = size_t(part.material);
+                    const Material* scene = slot < mesh.materials.size() ? mesh.materials[slot].get() : nullptr;
+                    look(d, scene ? *scene : own.look);
+                    // A scene's material colours the slot; the model's texture stays unless it
+                    // names one of its own (a recoloured deck keeps its planks).
+                    if (scene && !d.texture && !own.look.texture.empty()) d.texture = library_.texture(own.look.texture);
+                    d.doubleSided = own.doubleSided;
+                } else {
+                    d.color = {0.8f, 0.8f, 0.8f, 1};
+                }
+                d.emission += glow;
+                out_.items.push_back(std::move(d));
+            }
+            for (int c : node.children) self(self, c, at, true);
+        };
+        if (drawn->node >= 0)
+            visitNode(visitNode, drawn->node, world, false);
+        else
+            for (int r : model.roots) visitNode(visitNode, r, world, true);
+    }
+
+    void look(DrawItem& d, const Material& m) {
+        d.color = m.color;
+        d.emission = rgb(m.emission);
+        d.smoothness = m.smoothness;
+        d.textureOffset = m.textureOffset;
+        if (!m.texture.empty()) d.texture = library_.texture(m.texture);
     }
 
     void light(const Light& l, const Mat4& world) {
@@ -162,6 +205,7 @@ private:
     SceneView& out_;
     const PoseOverride& poses_;
     Camera* mainCamera_;
+    models::ModelLibrary& library_;
     bool onBody_ = false;
 };
 

@@ -3,28 +3,37 @@
 // the meshes with their materials, the lights that glow, the 3D texts and the image effects of
 // the camera. Gathering is plain data work, so it is tested without a window.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/builtin/render_components.h"
 #include "platform/core/engine.h"
+#include "platform/models/model_library.h"
 #include "platform/render/mat4.h"
 
 namespace tb::render {
 
-// Named procedural patterns a material's `texture` may ask for; anything else is plain colour.
-enum class Pattern { None = 0, Checker = 1, Stripes = 2, Grid = 3, Asphalt = 4, Bricks = 5 };
-Pattern patternFromName(const std::string& name);
+// Textures laid on in world metres (the primitive shapes) repeat at this many texels a metre: a
+// 512-pixel texture covers 4 m.
+inline constexpr float kTexelsPerMetre = 128;
 
 struct DrawItem {
     Mat4 model;
     MeshShape shape = MeshShape::Box;
+    // A part of a model, drawn instead of the shape.
+    std::shared_ptr<const models::Model> source;
+    int part = -1;
     Color color = Color::white();
     Vec3 emission{};  // added light, already scaled
-    Pattern pattern = Pattern::None;
+    std::shared_ptr<const models::Texture> texture;  // null: plain colour
+    bool worldUv = true;                              // the shapes have no texture coordinates
+    Vec2 textureOffset{};
     float smoothness = 0.3f;
     bool castShadows = true;
-    float boundingRadius = 1;  // world metres around the model's origin
+    bool doubleSided = false;
+    Vec3 centre{};             // of the bounding sphere, in the item's own frame
+    float boundingRadius = 1;  // world metres around the centre
 };
 
 struct PointLight {

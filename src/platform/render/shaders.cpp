@@ -3,10 +3,12 @@
 namespace tb::render::shaders {
 
 // The sun and the sky's light are worked out per vertex: the shapes' faces are flat, so that is
-// exact for boxes and planes and smooth enough for the round ones, and it spares the pixels.
+// exact for boxes and planes and smooth enough for the round ones and the models' parts, and it
+// spares the pixels.
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
@@ -23,8 +25,10 @@ out vec4 vLightPos;
 out vec3 vAmbient;
 out vec3 vSun;
 out float vFog;
+out vec2 vUv;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
+    vUv = aUv;
     vec3 n = normalize(uNormalMat * aNormal);
     vWorld = w.xyz;
     vNormal = n;
@@ -45,10 +49,14 @@ in vec4 vLightPos;
 in vec3 vAmbient;
 in vec3 vSun;
 in float vFog;
+in vec2 vUv;
 out vec4 fragColor;
 uniform vec3 uColor;
 uniform vec3 uEmission;
-uniform int uPattern;
+uniform sampler2D uAlbedoMap;
+uniform float uWorldUv;
+uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
 uniform float uSmoothness;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -60,32 +68,12 @@ uniform vec4 uLightPos[8];
 uniform vec3 uLightColor[8];
 uniform vec3 uFogColor;
 
-// A hash without trigonometry, which software rasterisers pay dearly for.
-float hash(vec2 p) {
-    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-    p3 += dot(p3, p3.yzx + 33.33);
-    return fract((p3.x + p3.y) * p3.z);
-}
-
-// Procedural surface patterns in world metres, projected along the surface's main axis so that
-// scaling an object does not stretch them.
-float pattern(vec3 p, vec3 n) {
+// The shapes have no texture coordinates: their textures lie on in world metres, projected along
+// the surface's main axis, so that scaling an object does not stretch them. The picture's top is
+// up on walls and forward on the ground.
+vec2 worldUv(vec3 p, vec3 n) {
     vec3 a = abs(n);
-    vec2 uv = a.y > a.x && a.y > a.z ? p.xz : (a.x > a.z ? p.zy : p.xy);
-    if (uPattern == 1) return mod(floor(uv.x) + floor(uv.y), 2.0) < 0.5 ? 1.0 : 0.72;
-    if (uPattern == 2) return mod(floor(uv.x * 2.0), 2.0) < 0.5 ? 1.0 : 0.7;
-    if (uPattern == 3) {
-        vec2 f = abs(fract(uv) - 0.5);
-        return max(f.x, f.y) > 0.47 ? 0.55 : 1.0;
-    }
-    if (uPattern == 4) return 0.9 + 0.1 * hash(floor(uv * 9.0));
-    if (uPattern == 5) {
-        vec2 b = uv * vec2(2.0, 4.0);
-        b.x += mod(floor(b.y), 2.0) * 0.5;
-        vec2 f = fract(b);
-        return (f.x < 0.06 || f.y < 0.1) ? 0.6 : 0.92 + 0.08 * hash(floor(b));
-    }
-    return 1.0;
+    return a.y > a.x && a.y > a.z ? vec2(p.x, -p.z) : (a.x > a.z ? vec2(p.z, -p.y) : vec2(p.x, -p.y));
 }
 
 #ifdef SHADOWS
@@ -98,7 +86,10 @@ float shadowFactor() {
 #endif
 
 void main() {
-    vec3 albedo = uPattern == 0 ? uColor : uColor * pattern(vWorld, vNormal);
+    // Plain colours read a white texel: one path for every item costs less on a software
+    // rasteriser than a branch it would run both sides of.
+    vec2 uv = mix(vUv, worldUv(vWorld, vNormal), uWorldUv) * uUvScale + uUvOffset;
+    vec3 albedo = uColor * texture(uAlbedoMap, uv).rgb;
     bool lit = gl_FrontFacing;  // a one-sided plane seen from behind gets the ground's light
 #ifdef SHADOWS
     float shade = (lit && vSun != vec3(0.0)) ? shadowFactor() : 1.0;

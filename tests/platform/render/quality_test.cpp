@@ -9,19 +9,22 @@ namespace {
 TEST(Quality, EachLevelAddsToTheOneBelowAndLevelsOutsideClampToTheEnds) {
     struct Row {
         int level, samples;
-        bool specular, lamps, shadows;
+        bool specular, lamps, shadows, trilinear;
+        int anisotropy;
     };
-    const Row rows[] = {{-1, 1, false, false, false},
-                        {0, 1, false, false, false},
-                        {1, 4, true, true, false},
-                        {2, 4, true, true, true},
-                        {7, 4, true, true, true}};
+    const Row rows[] = {{-1, 1, false, false, false, false, 1},
+                        {0, 1, false, false, false, false, 1},
+                        {1, 4, true, true, false, true, 1},
+                        {2, 4, true, true, true, true, 4},
+                        {7, 4, true, true, true, true, 4}};
     for (const Row& r : rows) {
         QualitySettings q = qualitySettings(r.level);
         EXPECT_EQ(q.msaaSamples, r.samples) << r.level;
         EXPECT_EQ(q.specular, r.specular) << r.level;
         EXPECT_EQ(q.lampLight, r.lamps) << r.level;
         EXPECT_EQ(q.shadows, r.shadows) << r.level;
+        EXPECT_EQ(q.trilinear, r.trilinear) << r.level;
+        EXPECT_EQ(q.anisotropy, r.anisotropy) << r.level;
     }
 }
 

@@ -57,7 +57,8 @@ TEST(SceneView, DrawsWhatIsActiveWithItsMaterialsAndLamps) {
     EXPECT_GT(on->emission.x, 1.0f);  // a lamp whose light is on glows in the light's colour
     EXPECT_EQ(on->emission.y, 0.0f);
     EXPECT_EQ(off->emission.x, 0.0f);
-    EXPECT_EQ(on->pattern, Pattern::Checker);
+    ASSERT_NE(on->texture, nullptr);
+    EXPECT_EQ(on->texture->name, "checker");
     EXPECT_FLOAT_EQ(on->smoothness, 0.6f);
     ASSERT_EQ(v.glows.size(), 1u);
     ASSERT_EQ(v.lights.size(), 1u);
@@ -134,6 +135,89 @@ TEST(SceneView, PhysicsPosesMoveBodiesAndTheirChildren) {
     });
     EXPECT_TRUE(v.camera.onBody);
     EXPECT_EQ(followShift(v.camera, {{{10, 0, 0}, {9, 0, 0}}}), Vec3{});
+}
+
+// Models from content/models: each part an item in its material, a scene's shared material in
+// the slots it fills (recolouring it recolours the model), one model read once for all users.
+const char* kModels = R"({
+  "materials": { "Orange": { "color": [1, 0.5, 0] } },
+  "objects": [
+    { "name": "Cone", "position": [0, 0, 5], "components": [
+      { "type": "MeshRenderer", "model": "traffic_cone", "materials": ["Orange"] } ] },
+    { "name": "Plain", "position": [2, 0, 5], "components": [ { "type": "MeshRenderer", "model": "traffic_cone" } ] },
+    { "name": "Truck", "position": [0, 0, 20], "components": [ { "type": "MeshRenderer", "model": "truck_cab" } ] },
+    { "name": "Wheel", "position": [5, 1, 0], "components": [
+      { "type": "MeshRenderer", "model": "truck_cab", "node": "WheelFL", "castShadows": false } ] }
+  ]
+})";
+
+std::vector<const DrawItem*> itemsNear(const SceneView& v, Vec3 origin) {
+    std::vector<const DrawItem*> out;
+    for (const DrawItem& d : v.items)
+        if (distance(d.model.transformPoint({}), origin) < 1e-3f) out.push_back(&d);
+    return out;
+}
+
+TEST(SceneView, ModelsAreDrawnPartByPartInTheirSlotsMaterials) {
+    tbtest::GameTest t;
+    t.loadText("models", kModels);
+    t.frames(1);
+    SceneView v;
+    gatherScene(t.engine, v);
+    auto cone = itemsNear(v, {0, 0, 5}), plain = itemsNear(v, {2, 0, 5});
+    ASSERT_EQ(cone.size(), 3u);  // base, bands and body: one item per material
+    ASSERT_EQ(plain.size(), 3u);
+    const models::Model& model = *cone[0]->source;
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(cone[i]->source, plain[i]->source);  // read once, shared by both
+        EXPECT_FALSE(cone[i]->worldUv);
+        int slot = model.parts[size_t(cone[i]->part)].material;
+        if (slot == 0) {
+            EXPECT_EQ(cone[i]->color, (Color{1, 0.5f, 0, 1}));  // the scene's Orange
+            EXPECT_EQ(plain[i]->color, model.materials[0].look.color);
+        } else {
+            EXPECT_EQ(cone[i]->color, model.materials[size_t(slot)].look.color);
+        }
+        if (model.materials[size_t(slot)].look.name == "Band") {
+            EXPECT_GT(cone[i]->emission.x, 0.1f);  // reflective
+        }
+    }
+    t.engine.materials().find("Orange")->color = {0, 0, 1, 1};
+    gatherScene(t.engine, v);
+    int blue = 0;
+    for (const DrawItem* d : itemsNear(v, {0, 0, 5})) blue += d->color == Color{0, 0, 1, 1};
+    EXPECT_EQ(blue, 1);
+}
+
+TEST(SceneView, ANodeIsDrawnWhereItsObjectStands) {
+    tbtest::GameTest t;
+    t.loadText("models", kModels);
+    t.frames(1);
+    SceneView v;
+    gatherScene(t.engine, v);
+    // Drawn alone, the left front wheel stands at its object, without its place in the model.
+    auto wheel = itemsNear(v, {5, 1, 0});
+    ASSERT_GE(wheel.size(), 2u);  // tyre and rim
+    for (const DrawItem* d : wheel) {
+        EXPECT_FALSE(d->castShadows);
+        EXPECT_NEAR(d->model.transformDirection(Vec3::right()).x, 1, 1e-4f);
+    }
+    // Drawn with the whole truck it is at its hub, turned round to face out to the left.
+    auto hub = itemsNear(v, {-1.1f, 0.6f, 22.4f});
+    ASSERT_EQ(hub.size(), wheel.size());
+    for (size_t i = 0; i < hub.size(); ++i) {
+        EXPECT_NEAR(hub[i]->model.transformDirection(Vec3::right()).x, -1, 1e-4f);
+        EXPECT_EQ(hub[i]->part, wheel[i]->part);
+    }
+    // Every part of the truck is there once, each culled by a sphere round the part itself.
+    size_t truckItems = 0;
+    for (const DrawItem& d : v.items)
+        if (d.source && d.source->name == "truck_cab") ++truckItems;
+    size_t truckParts = 0;
+    for (const auto& n : hub[0]->source->nodes) truckParts += n.parts.size();
+    EXPECT_EQ(truckItems - wheel.size(), truckParts);
+    const DrawItem* cab = itemsNear(v, {0, 2.35f, 22.75f}).at(0);
+    EXPECT_LT(cab->boundingRadius, 2.5f);
 }
 
 TEST(SceneView, TheCameraMovesWithTheBodyItLooksAt) {
