@@ -6,8 +6,10 @@
 
 #include "app/register_all.h"
 #include "level/ParkingManager.h"
+#include "platform/builtin/render_components.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/transform.h"
+#include "platform/models/model.h"
 #include "platform/vehicle/trailer.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/keys.h"
@@ -116,6 +118,32 @@ TEST(FirstLevel, TheOfficeForecourtOpensTheCompanyCard) {
     l.holdBrake(0.3);
     EXPECT_NE(l.t.find("/Canvas/Company"), nullptr);
     EXPECT_EQ(l.t.component<tb::Text>("/Canvas/Company/Name")->text, "Atlas Haulage");
+}
+
+// The first truck is drawn from the truck model, the paint shop's shared paint in its paint slot
+// and the tyres and rims from the wheel set; an instance that points a part at a node the model
+// lacks does not load.
+TEST(TruckModel, TheFirstTruckWearsTheSharedPaintAndItsNodesAreChecked) {
+    Level l(0, 0);
+    ASSERT_NE(l.truck(), nullptr);
+    tb::Transform& truck = l.truck()->transform();
+    auto* cab = truck.find("Cab")->gameObject().getComponent<tb::MeshRenderer>();
+    ASSERT_NE(cab, nullptr);
+    ASSERT_NE(cab->drawn().model, nullptr);
+    EXPECT_EQ(cab->drawn().model->name, "truck_cab");
+    ASSERT_FALSE(cab->materials.empty());
+    EXPECT_EQ(cab->materials[0], l.t.engine.materials().find("kamyon_Boya"));
+    auto* rim = truck.find("WheelVisualFL/Rim0")->gameObject().getComponent<tb::MeshRenderer>();
+    ASSERT_NE(rim, nullptr);
+    EXPECT_EQ(rim->drawn().model->name, "truck_wheels");
+
+    tbtest::GameTest t{game::registerAll};
+    t.defineScene("v", R"({"objects": [{"prefab": "kamyon0", "name": "Truck",
+        "overrides": {"Cab:MeshRenderer.node": "Door"}}]})");
+    EXPECT_FALSE(t.engine.loadSceneNow("v"));
+    EXPECT_NE(t.lastError().find("/Truck/Cab: MeshRenderer: model \"truck_cab\" has no node \"Door\""),
+              std::string::npos)
+        << t.lastError();
 }
 
 }  // namespace
