@@ -59,30 +59,47 @@ Renderer::~Renderer() {
 
 namespace {
 
+bool isGrey(const models::Image& img) {
+    for (size_t i = 0; i < img.rgba.size(); i += 4)
+        if (img.rgba[i] != img.rgba[i + 1] || img.rgba[i] != img.rgba[i + 2] || img.rgba[i + 3] != 255) return false;
+    return true;
+}
+
 // Each level of the chain is averaged from the one above on the CPU. Mesa's llvmpipe would make
 // them with glGenerateMipmap, but then waits for the frame in flight every time such a texture
-// is bound, which cost a software frame more than all its models together.
+// is bound, which cost a software frame more than all its models together. Grey textures (most
+// of them: their material gives the colour) keep one channel, a quarter of what every texel
+// read fetches and converts.
 void uploadMipmapped(const models::Image& top) {
+    const bool grey = isGrey(top);
+    const int channels = grey ? 1 : 4;
+    std::vector<uint8_t> level(size_t(top.width) * size_t(top.height) * size_t(channels));
+    for (size_t i = 0; i < level.size(); ++i) level[i] = top.rgba[grey ? i * 4 : i];
+    int w = top.width, h = top.height;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, top.width, top.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, top.rgba.data());
-    models::Image level = top;
-    for (int i = 1; level.width > 1 || level.height > 1; ++i) {
-        models::Image next;
-        next.width = std::max(1, level.width / 2);
-        next.height = std::max(1, level.height / 2);
-        next.rgba.resize(size_t(next.width) * size_t(next.height) * 4);
-        for (int y = 0; y < next.height; ++y)
-            for (int x = 0; x < next.width; ++x)
-                for (int c = 0; c < 4; ++c) {
-                    int x0 = std::min(2 * x, level.width - 1), x1 = std::min(2 * x + 1, level.width - 1);
-                    int y0 = std::min(2 * y, level.height - 1), y1 = std::min(2 * y + 1, level.height - 1);
-                    int sum = level.pixel(x0, y0)[c] + level.pixel(x1, y0)[c] + level.pixel(x0, y1)[c] +
-                              level.pixel(x1, y1)[c];
-                    next.rgba[(size_t(y) * size_t(next.width) + size_t(x)) * 4 + size_t(c)] = uint8_t((sum + 2) / 4);
+    if (grey) {
+        const GLint rrr1[4] = {GL_RED, GL_RED, GL_RED, GL_ONE};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, rrr1);
+    }
+    for (int i = 0;; ++i) {
+        glTexImage2D(GL_TEXTURE_2D, i, grey ? GL_R8 : GL_RGBA8, w, h, 0, grey ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.data());
+        if (w == 1 && h == 1) break;
+        int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<uint8_t> next(size_t(nw) * size_t(nh) * size_t(channels));
+        auto at = [&](int x, int y, int c) {
+            return int(level[(size_t(std::min(y, h - 1)) * size_t(w) + size_t(std::min(x, w - 1))) * size_t(channels) +
+                             size_t(c)]);
+        };
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+                for (int c = 0; c < channels; ++c) {
+                    int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                              at(2 * x + 1, 2 * y + 1, c);
+                    next[(size_t(y) * size_t(nw) + size_t(x)) * size_t(channels) + size_t(c)] = uint8_t((sum + 2) / 4);
                 }
-        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, next.width, next.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     next.rgba.data());
         level = std::move(next);
+        w = nw, h = nh;
     }
 }
 
@@ -121,8 +138,11 @@ void Renderer::setSamplers(const QualitySettings& q) {
     int key = (q.trilinear ? 1 : 0) + q.anisotropy * 2;
     if (key == samplerQuality_) return;
     samplerQuality_ = key;
-    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, q.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // At the lowest quality each pixel reads one texel of one level: at 128 texels a metre that
+    // is about a texel a pixel where the player looks, and a software rasteriser spends less on
+    // it than on anything else it could drop.
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, q.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, q.trilinear ? GL_LINEAR : GL_NEAREST);
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
     if (maxAnisotropy_ > 1)
@@ -374,14 +394,16 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
     glUniform3fv(lit.location("uLightColor"), kMaxLights, col);
     stats_.lights = n;
 
-    // Nearest first, so that the depth test spares the shading of what they hide.
+    // Nearest first, so that the depth test spares the shading of what they hide. Huge things
+    // (the ground) count from no nearer than a few metres short of their centre: drawn first,
+    // they would be shaded under everything that stands on them.
     order_.clear();
     for (const DrawItem& item : view.items) {
         if (!visible(item)) {
             ++stats_.culled;
             continue;
         }
-        float d = view_.transformPoint(item.model.transformPoint(item.centre)).z - item.boundingRadius;
+        float d = view_.transformPoint(item.model.transformPoint(item.centre)).z - std::min(item.boundingRadius, 10.0f);
         order_.push_back({d, &item});
     }
     std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -3,10 +3,10 @@
 // meshes (the primitive shapes and the parts of models, each in its material's colour times its
 // texture) lit by the sun, the ambient light and up to eight lamps, the lamps' halos, then the
 // camera's image effects (bloom, sun shafts) as post-process passes into the window's frame
-// buffer. Quality 0 lights with the sun and the sky only (lamps still glow), reads each texture
-// from one mipmap level, without anti-aliasing or shadows; 1 adds 4x MSAA, specular highlights
-// (sharper on smoother materials), the lamps' light on their surroundings and blending between
-// mipmap levels; 2 adds the sun's shadows and sharper textures on ground seen at a slant.
+// buffer. Quality 0 lights with the sun and the sky only (lamps still glow), reads one texel of
+// one mipmap level a pixel, without anti-aliasing or shadows; 1 adds 4x MSAA, specular
+// highlights (sharper on smoother materials), the lamps' light on their surroundings and
+// filtered textures; 2 adds the sun's shadows and sharper textures on ground seen at a slant.
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +25,7 @@ struct QualitySettings {
     bool lampLight = false;  // lamps light what is near them
     bool shadows = false;
     int shadowMapSize = 1024;
-    bool trilinear = false;  // blends between mipmap levels; off, each pixel reads one level
+    bool trilinear = false;  // blends texels and mipmap levels; off, each pixel reads one texel
     int anisotropy = 1;      // texture samples along a surface seen at a slant (ground far off)
 };
 QualitySettings qualitySettings(int level);

@@ -19,6 +19,9 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPos;
 uniform float uFogDensity;
+uniform float uWorldUv;
+uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLightPos;
@@ -28,8 +31,14 @@ out float vFog;
 out vec2 vUv;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
-    vUv = aUv;
     vec3 n = normalize(uNormalMat * aNormal);
+    // The shapes have no texture coordinates: their textures lie on in world metres, projected
+    // along the face's main axis, so that scaling an object does not stretch them (exact on flat
+    // faces; a textured round thing is better made a model). The picture's top is up on walls
+    // and forward on the ground.
+    vec3 a = abs(n);
+    vec2 world = a.y > a.x && a.y > a.z ? vec2(w.x, -w.z) : (a.x > a.z ? vec2(w.z, -w.y) : vec2(w.x, -w.y));
+    vUv = mix(aUv, world, uWorldUv) * uUvScale + uUvOffset;
     vWorld = w.xyz;
     vNormal = n;
 #ifdef SHADOWS
@@ -54,9 +63,6 @@ out vec4 fragColor;
 uniform vec3 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uAlbedoMap;
-uniform float uWorldUv;
-uniform vec2 uUvScale;
-uniform vec2 uUvOffset;
 uniform float uSmoothness;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -67,14 +73,6 @@ uniform int uLightCount;
 uniform vec4 uLightPos[8];
 uniform vec3 uLightColor[8];
 uniform vec3 uFogColor;
-
-// The shapes have no texture coordinates: their textures lie on in world metres, projected along
-// the surface's main axis, so that scaling an object does not stretch them. The picture's top is
-// up on walls and forward on the ground.
-vec2 worldUv(vec3 p, vec3 n) {
-    vec3 a = abs(n);
-    return a.y > a.x && a.y > a.z ? vec2(p.x, -p.z) : (a.x > a.z ? vec2(p.z, -p.y) : vec2(p.x, -p.y));
-}
 
 #ifdef SHADOWS
 float shadowFactor() {
@@ -88,8 +86,7 @@ float shadowFactor() {
 void main() {
     // Plain colours read a white texel: one path for every item costs less on a software
     // rasteriser than a branch it would run both sides of.
-    vec2 uv = mix(vUv, worldUv(vWorld, vNormal), uWorldUv) * uUvScale + uUvOffset;
-    vec3 albedo = uColor * texture(uAlbedoMap, uv).rgb;
+    vec3 albedo = uColor * texture(uAlbedoMap, vUv).rgb;
     bool lit = gl_FrontFacing;  // a one-sided plane seen from behind gets the ground's light
 #ifdef SHADOWS
     float shade = (lit && vSun != vec3(0.0)) ? shadowFactor() : 1.0;
