@@ -28,6 +28,19 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
         return false;
     }
 }
+
+// "600": a whole number of frames from 0 to ten million (a day at 60 frames a second is five million).
+bool parseFrameCount(const std::string& text, long long& frames) {
+    try {
+        size_t used = 0;
+        long long parsed = std::stoll(text, &used);
+        if (used != text.size() || parsed < 0 || parsed > 10'000'000) return false;
+        frames = parsed;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 }  // namespace
 
 int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -68,7 +81,10 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
         } else if (a == "--frames") {
             std::string v;
             value(v);
-            screenshotFrames = std::stoll(v);
+            if (!parseFrameCount(v, screenshotFrames)) {
+                err << "truckbay: --frames expects a whole number of frames from 0 to 10000000, got \"" << v << "\"\n";
+                return 2;
+            }
         } else {
             err << "truckbay: unknown option " << a << "\n";
             printUsage(err);

@@ -11,7 +11,9 @@ build="$1"
 seconds="${2:-60}"
 declare -A seeds=([scene_loader]=scene [sim_script]=script [model_loader]=model)
 
-mkdir -p "$build/fuzz"
+mkdir -p "$build/fuzz/tmp"
+# A target that crashes exits without cleaning its scratch folder: keep such folders in the build tree.
+export TMPDIR="$build/fuzz/tmp"
 pids=()
 for target in "${!seeds[@]}"; do
   mkdir -p "$build/fuzz/$target"

@@ -1,5 +1,6 @@
 #include "platform/store/prefs_tool.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -148,7 +149,14 @@ int runPrefsTool(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     const size_t expected = verb == "list" || verb == "reset" ? 1 : verb == "get" ? 2 : verb == "set" ? 4 : 0;
     if (expected == 0) return usageError(err, "unknown command " + verb);
-    if (w.size() != expected) return usageError(err, "wrong number of arguments for " + verb);
+    if (w.size() != expected) {
+        // "prefs list --help" asks for help; a value that happens to read "-h" is still a value.
+        if (std::find_if(w.begin() + 1, w.end(), [](const std::string& word) { return word == "--help" || word == "-h"; }) != w.end()) {
+            out << kUsage;
+            return 0;
+        }
+        return usageError(err, "wrong number of arguments for " + verb);
+    }
     std::optional<NewValue> newValue;
     if (verb == "set" && !(newValue = parseValue(w[2], w[3], err))) return 2;
 
