@@ -41,8 +41,13 @@ models::Image paintAsphalt() {
     // Oil dropped by parked engines, soaked in.
     for (int k = 0; k < 5; ++k) {
         Vec2 at{rng.range(0, 512), rng.range(0, 512)};
-        for (int i = 0; i < 4; ++i)
-            c.disc(at.x + rng.range(-14, 14), at.y + rng.range(-14, 14), rng.range(6, 18), grey(0.55f), 0.18f);
+        for (int i = 0; i < 4; ++i) {
+            // Drawn one by one: the order of a call's arguments differs between compilers, and the file must not.
+            float radius = rng.range(6, 18);
+            float dy = rng.range(-14, 14);
+            float dx = rng.range(-14, 14);
+            c.disc(at.x + dx, at.y + dy, radius, grey(0.55f), 0.18f);
+        }
     }
     for (int k = 0; k < 4; ++k) crack(c, rng, {rng.range(0, 512), rng.range(0, 512)}, 14, 1.4f, 0.38f);
     return c.image();
