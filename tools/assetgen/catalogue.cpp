@@ -5,6 +5,7 @@
 #include "tools/assetgen/glb_writer.h"
 #include "tools/assetgen/models.h"
 #include "tools/assetgen/textures.h"
+#include "tools/assetgen/trucks.h"
 
 namespace tb::assetgen {
 
@@ -22,6 +23,10 @@ Asset texture(std::string name, models::Image (*paint)()) {
 
 Asset model(std::string name, ModelBuilder (*make)()) {
     return {"models/" + name + ".glb", [make] { return writeGlb(make()); }};
+}
+
+Asset truck(std::string name, TruckDesign design) {
+    return {"models/" + name + ".glb", [design] { return writeGlb(makeTruck(design)); }};
 }
 
 }  // namespace
@@ -47,6 +52,15 @@ const std::vector<Asset>& catalogue() {
         model("traffic_cone", makeTrafficCone),
         model("truck_cab", makeTruckCab),
         model("truck_wheels", makeTruckWheels),
+        // The trucks after the first, in the order the showroom sells them.
+        truck("truck_box", {.cab = CabStyle::CabOver, .body = BodyStyle::Box}),
+        truck("truck_tractor", {.cab = CabStyle::LongNose, .body = BodyStyle::Tractor}),
+        truck("truck_tipper", {.cab = CabStyle::CabOver, .body = BodyStyle::Tipper, .threeAxles = true}),
+        truck("truck_tanker", {.cab = CabStyle::LongNose, .body = BodyStyle::Tanker, .threeAxles = true}),
+        truck("truck_carrier", {.cab = CabStyle::CabOver, .body = BodyStyle::CarCarrier, .threeAxles = true}),
+        truck("truck_dropside", {.cab = CabStyle::LongNose, .body = BodyStyle::Dropside, .highRoof = true}),
+        truck("truck_highbox",
+              {.cab = CabStyle::CabOver, .body = BodyStyle::Box, .threeAxles = true, .highRoof = true}),
     };
     return all;
 }
