@@ -12,6 +12,8 @@ packages=(
   libpng-dev libtinygltf-dev fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils
+  # the check that the trucks' prefabs are what tools/assetgen/truck_prefabs.py writes
+  python3
   # the windowed game under a virtual X server with Mesa's software OpenGL
   xvfb xauth libgl1-mesa-dri libglx-mesa0
 )

@@ -4,6 +4,7 @@
 #include "career/LevelSelect.h"
 #include "career/MainMenu.h"
 #include "career/MainUtility.h"
+#include "career/ShowcaseTruck.h"
 #include "career/Statistics.h"
 #include "career/UpgradeLoader.h"
 #include "career/UpgradeSystem.h"
@@ -25,6 +26,7 @@ void registerCareer(tb::Registry& r) {
     // The truck showroom and the truck in the level.
     registerVehicleSelect(r);
     registerVehicleLoader(r);
+    registerShowcaseTruck(r);
     registerAracsec(r);
     registerTrailersec(r);
     // Truck upgrades.

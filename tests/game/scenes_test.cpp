@@ -5,11 +5,13 @@
 #include <string>
 
 #include "app/register_all.h"
+#include "driving/VehicleController2017.h"
 #include "level/ParkingManager.h"
 #include "platform/builtin/render_components.h"
 #include "platform/builtin/widgets.h"
 #include "platform/core/transform.h"
 #include "platform/models/model.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/vehicle/trailer.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/keys.h"
@@ -18,7 +20,7 @@
 namespace {
 
 constexpr int kLayouts = 9;  // eight levels and the career's end
-constexpr int kTrucks = 3;
+constexpr int kTrucks = 8;
 
 struct Level {
     Level(int layout, int truck) {
@@ -87,6 +89,82 @@ TEST_P(EveryBay, TakesATruckStandingInItAndFinishes) {
 
 // The cargo run (2) finishes at its dock; the trailer level (7) is below.
 INSTANTIATE_TEST_SUITE_P(Parking, EveryBay, ::testing::Values(0, 1, 3, 4, 5, 6));
+
+// Every truck the showroom sells drives the first level as a player would: the throttle held
+// from the moment the fade lifts, the truck kept straight and stopped on the mark by the hand
+// brake, and the level finished without a hit. Each is drawn from its own model.
+class EveryTruck : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryTruck, DrivesIntoTheFirstBayAndFinishes) {
+    const int truck = GetParam();
+    Level l(0, truck);
+    ASSERT_NE(l.truck(), nullptr);
+    auto* cab = l.truck()->transform().find("Cab")->gameObject().getComponent<tb::MeshRenderer>();
+    ASSERT_NE(cab, nullptr);
+    ASSERT_NE(cab->drawn().model, nullptr);
+    if (truck > 0) {
+        EXPECT_NE(cab->drawn().model->name, "truck_cab");
+    }
+    l.t.seconds(3.5);  // behind the fade panel
+    const tb::Transform& bay = l.t.find("/Levels/L0/Bay")->transform();
+    tb::Transform& at = l.truck()->transform();
+    auto ahead = [&] { return tb::dot(bay.position() - at.position(), bay.forward()); };
+    float lateralStart = std::abs(tb::dot(bay.position() - at.position(), bay.right()));
+    bool braking = false;
+    for (int i = 0; i < 60 * 25 && !l.t.find("/Canvas/Finish"); ++i) {
+        float v = tb::dot(l.truck()->body()->velocity(), at.forward());
+        // Stopping distance at the hand brake's pull: lift off when the bay is that far ahead.
+        if (!braking && ahead() < 0.5f + v * v / (2 * 2.0f)) braking = true;
+        l.t.engine.input().beginFrame();
+        l.t.engine.input().setKey(tb::Key::W, !braking);
+        l.t.engine.input().setKey(tb::Key::Space, braking);
+        l.t.engine.frame(1.0 / 60);
+        if (braking && std::abs(v) < 0.05f && ahead() > 0.3f) braking = false;  // short: creep on
+    }
+    EXPECT_NE(l.t.find("/Canvas/Finish"), nullptr) << "truck " << truck << " stopped " << ahead() << " m short";
+    EXPECT_EQ(state::get(l.t.store, state::starKey(0)), 3) << "no hit on the way in";
+    EXPECT_LT(std::abs(tb::dot(bay.position() - at.position(), bay.right())), lateralStart + 0.3f)
+        << "ran straight";
+    EXPECT_GT(at.up().y, 0.98f);
+    EXPECT_EQ(l.t.errorCount(), 0) << l.t.lastError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Showroom, EveryTruck, ::testing::Range(0, kTrucks));
+
+// The main menu's podium shows the current truck from the template the showroom and the level
+// use, painted and fitted by its own components, turning with the podium and never falling or
+// driving off; a truck number the list lacks shows the first truck.
+TEST(Podium, ShowsTheCurrentTruckStandingStillOnTheTurntable) {
+    const struct {
+        int stored;
+        const char* shown;
+        const char* model;
+    } cases[] = {{0, "Kamyon0", "truck_cab"}, {4, "Kamyon4", "truck_tanker"}, {7, "Kamyon7", "truck_highbox"},
+                 {99, "Kamyon0", "truck_cab"}};
+    for (const auto& c : cases) {
+        tbtest::GameTest t{game::registerAll};
+        state::set(t.store, state::kTruckId, c.stored);
+        t.load("giris");
+        t.frames(2);
+        tb::GameObject* truck = t.find(std::string("/Showcase/Truck/") + c.shown);
+        ASSERT_NE(truck, nullptr) << c.stored;
+        auto* cab = truck->transform().find("Cab")->gameObject().getComponent<tb::MeshRenderer>();
+        ASSERT_NE(cab->drawn().model, nullptr);
+        EXPECT_EQ(cab->drawn().model->name, c.model);
+        EXPECT_EQ(t.engine.findObjectsOfType<tb::VehicleController>().size(), 1u);
+        EXPECT_FALSE(truck->getComponent<game::VehicleController2017>()->enabled());
+        tb::Vec3 from = truck->transform().position();
+        float heading = truck->transform().eulerAngles().y;
+        t.seconds(1.0);
+        tb::Vec3 to = truck->transform().position();
+        EXPECT_NEAR(to.y, from.y, 0.01f) << "stands on the podium";
+        EXPECT_NEAR(std::hypot(to.x - from.x, to.z - from.z), 0, 0.05f);
+        EXPECT_GT(std::abs(tb::deltaAngle(heading, truck->transform().eulerAngles().y)), 5.0f)
+            << "turns with the podium";
+        EXPECT_EQ(t.errorCount(), 0) << t.lastError();
+        EXPECT_EQ(t.logLinesWith("ShowcaseTruck: TruckID"), c.stored == 99 ? 1 : 0) << t.logLinesWith("TruckID");
+    }
+}
 
 TEST(TrailerLevel, TheHookedRigParksInTheBayThatAppears) {
     Level l(7, 1);
