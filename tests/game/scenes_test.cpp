@@ -11,6 +11,7 @@
 #include "platform/builtin/widgets.h"
 #include "platform/core/transform.h"
 #include "platform/models/model.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/trailer.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -163,6 +164,80 @@ TEST(Podium, ShowsTheCurrentTruckStandingStillOnTheTurntable) {
             << "turns with the podium";
         EXPECT_EQ(t.errorCount(), 0) << t.lastError();
         EXPECT_EQ(t.logLinesWith("ShowcaseTruck: TruckID"), c.stored == 99 ? 1 : 0) << t.logLinesWith("TruckID");
+    }
+}
+
+// Every item of every part kind fits on every truck: fitted through the save, it is the one of
+// its kind shown, and its pieces sit where that truck's model has the slot: horns and roof
+// parts on the cab's roof, guards at the bumper, stickers flat on the cab's doors, exhausts
+// beside the cab, tyres and rims on every hub.
+TEST(Parts, EveryItemOfEveryKindSitsOnEveryTruck) {
+    constexpr int kItems = 6;
+    const struct {
+        game::ItemType type;
+        const char* group;  // the objects of item k: group + k
+    } kinds[] = {{game::ItemType::Horn, "Horns/H"},      {game::ItemType::Guard, "Guards/G"},
+                 {game::ItemType::Roof, "Roofs/F"},      {game::ItemType::Exhaust, "Exhausts/E"},
+                 {game::ItemType::Sticker, "Stickers/S"}, {game::ItemType::Teker, "WheelVisualFL/Tyre"},
+                 {game::ItemType::Ring, "WheelVisualRR/Rim"}};
+    for (int truck = 0; truck < kTrucks; ++truck) {
+        for (int item = 0; item < kItems; ++item) {
+            tbtest::GameTest t{game::registerAll};
+            for (const auto& k : kinds) state::set(t.store, state::itemFittedKey(truck, k.type), item);
+            state::set(t.store, state::kTruckLevelId, 0);
+            state::set(t.store, state::kTruckLevelNum, kLayouts);
+            state::set(t.store, state::kTruckId, truck);
+            state::set(t.store, state::kLoaded, 3);
+            t.load("Parking");
+            t.frames(2);
+            tb::GameObject* shown = t.find("/Kamyon" + std::to_string(truck));
+            ASSERT_NE(shown, nullptr);
+            // Inactive items are found below the truck, not by a path from the scene's root.
+            auto part = [&](const std::string& path) -> tb::GameObject* {
+                tb::Transform* at = shown->transform().find(path);
+                return at ? &at->gameObject() : nullptr;
+            };
+            std::string where = "truck " + std::to_string(truck) + " item " + std::to_string(item);
+            for (const auto& k : kinds)
+                for (int other = 0; other < kItems; ++other) {
+                    std::string path = k.group + std::to_string(other);
+                    if (k.type == game::ItemType::Sticker) path += "L";
+                    tb::GameObject* o = part(path);
+                    ASSERT_NE(o, nullptr) << path;
+                    EXPECT_EQ(o->activeInHierarchy(), other == item) << path << ", " << where;
+                }
+            tb::GameObject* cab = part("Cab");
+            ASSERT_NE(cab, nullptr);
+            auto* box = cab->getComponent<tb::BoxCollider>();
+            tb::Vec3 c = cab->transform().position() + box->center, half = box->size * 0.5f;
+            auto pieces = [&](const std::string& item) {
+                std::vector<tb::Vec3> at;
+                std::vector<tb::MeshRenderer*> rs;
+                part(item)->getComponentsInChildren(rs);
+                for (auto* r : rs) at.push_back(r->transform().position());
+                EXPECT_FALSE(at.empty()) << item;
+                return at;
+            };
+            std::string n = std::to_string(item);
+            for (tb::Vec3 p : pieces("Horns/H" + n)) {
+                EXPECT_GT(p.y, c.y + half.y - 0.1f) << "horn on the roof, " << where;
+                EXPECT_LT(std::abs(p.z - c.z), half.z + 0.8f) << where;
+            }
+            for (tb::Vec3 p : pieces("Roofs/F" + n)) {
+                EXPECT_GT(p.y, c.y + half.y - 0.1f) << "roof part on the roof, " << where;
+                EXPECT_LT(std::abs(p.z - c.z), half.z + 0.3f) << where;
+            }
+            for (tb::Vec3 p : pieces("Guards/G" + n)) EXPECT_GT(p.z, 3.5f) << "guard at the front, " << where;
+            for (tb::Vec3 p : pieces("Stickers/S" + n + "L")) {
+                EXPECT_NEAR(p.x, c.x - half.x, 0.05f) << "sticker on the door, " << where;
+                EXPECT_LT(std::abs(p.z - c.z), half.z) << where;
+            }
+            for (tb::Vec3 p : pieces("Exhausts/E" + n)) {
+                EXPECT_LT(std::abs(p.x), 1.3f) << where;
+                EXPECT_LT(p.z, c.z + half.z) << "behind the cab's face, " << where;
+            }
+            EXPECT_EQ(t.errorCount(), 0) << t.lastError();
+        }
     }
 }
 

@@ -382,7 +382,7 @@ ModelBuilder makeTruckCab() {
     return m;
 }
 
-// Slots: 0 Rubber, 1 Rim, 2 Dark. Nodes "Tyre0" ... "Tyre4" and "Rim0" ... "Rim5", each about
+// Slots: 0 Rubber, 1 Rim, 2 Dark. Nodes "Tyre0" ... "Tyre5" and "Rim0" ... "Rim5", each about
 // the hub with its outer face towards +x: a left wheel's object turns it round.
 ModelBuilder makeTruckWheels() {
     ModelBuilder m;
@@ -398,8 +398,9 @@ ModelBuilder makeTruckWheels() {
                                {0.5f, 0.33f, 0.55f, 0.05f},    // wide, square shoulders
                                {0.53f, 0.32f, 0.5f, 0.11f},    // big, rounded: off the road
                                {0.49f, 0.31f, 0.42f, 0.09f},   // narrow
-                               {0.51f, 0.34f, 0.48f, 0.06f}};  // low profile
-    for (int i = 0; i < 5; ++i) {
+                               {0.51f, 0.34f, 0.48f, 0.06f},   // low profile
+                               {0.54f, 0.33f, 0.58f, 0.13f}};  // fat and round-shouldered: sand and mud
+    for (int i = 0; i < 6; ++i) {
         MeshBuilder b;
         addTyre(b, tyres[i].radius, tyres[i].seat, tyres[i].width, tyres[i].shoulder);
         m.mesh(m.node("Tyre" + std::to_string(i)), rubber).add(b.mesh, alongX());
