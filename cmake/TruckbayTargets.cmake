@@ -17,6 +17,7 @@ function(tb_test name)
   target_compile_definitions(${name} PRIVATE
     TB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TB_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+    TB_TEST_CONTENT_DIR="${PROJECT_SOURCE_DIR}/tests/content"
     TB_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
@@ -26,5 +27,6 @@ function(tb_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
-  target_compile_definitions(${name} PRIVATE TB_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+  target_compile_definitions(${name} PRIVATE TB_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+                                               TB_TEST_CONTENT_DIR="${PROJECT_SOURCE_DIR}/tests/content")
 endfunction()

@@ -32,6 +32,7 @@ struct DrivingRig {
     tb::Pose spawn;
 
     DrivingRig() {
+        files.addContentDir(TB_TEST_CONTENT_DIR);
         game::registerAll(registry);
         files.install(engine);
         // A benchmark drives for hours of game time: no clock runs out on it.
@@ -111,6 +112,7 @@ struct ParkingRun {
     long long frames = 0, attemptStart = 0, retries = 0;
 
     ParkingRun() {
+        files.addContentDir(TB_TEST_CONTENT_DIR);
         game::registerAll(registry);
         files.install(engine);
         engine.service<tb::UiSystem>();

@@ -44,6 +44,7 @@ struct LevelRig {
     tb::Component* truckCollider = nullptr;
 
     LevelRig() {
+        files.addContentDir(TB_TEST_CONTENT_DIR);
         tb::registerBuiltins(registry);
         game::registerGarage(registry);
         game::registerLevel(registry);

@@ -32,6 +32,7 @@ void BM_LoadSceneInAFreshEngine(benchmark::State& state, const char* scene) {
         tb::MemoryPreferenceStore store;
         tb::Engine engine(store);
         tb::SceneFiles files(registry, TB_CONTENT_DIR);
+        files.addContentDir(TB_TEST_CONTENT_DIR);
         files.install(engine);
         if (!engine.loadSceneNow(scene)) state.SkipWithError("the scene did not load");
         benchmark::DoNotOptimize(engine.activeScene().roots().size());

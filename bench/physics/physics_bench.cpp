@@ -57,6 +57,7 @@ struct Level {
     tb::SceneFiles files{registry, TB_CONTENT_DIR};
     std::string text = yard();
     Level() {
+        files.addContentDir(TB_TEST_CONTENT_DIR);
         tb::registerBuiltins(registry);
         tb::registerPhysics(registry);
         tb::registerVehicle(registry);

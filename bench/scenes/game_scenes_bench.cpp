@@ -40,6 +40,7 @@ struct Game {
     void freshFiles() {
         previousFiles = std::move(files);
         files = std::make_unique<tb::SceneFiles>(registry, TB_CONTENT_DIR);
+        files->addContentDir(TB_TEST_CONTENT_DIR);
         files->install(engine);
     }
     bool enter(const std::string& name) {

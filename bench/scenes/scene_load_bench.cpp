@@ -33,6 +33,7 @@ void BM_LoadScene(benchmark::State& state) {
     tb::MemoryPreferenceStore store;
     tb::Engine engine(store);
     tb::SceneFiles files(registry, TB_CONTENT_DIR);
+    files.addContentDir(TB_TEST_CONTENT_DIR);
     files.install(engine);
     const int objects = int(state.range(0));
     std::string text = bigScene(objects);

@@ -32,18 +32,20 @@ namespace {
 
 constexpr std::string_view kSimUsage =
     "usage: truckbay sim SCENE [--seconds S | --frames N] [--script FILE] [--dt SECONDS] [--seed N]\n"
-    "                          [--dev] [--data-dir DIR]\n"
+    "                          [--dev] [--data-dir DIR] [--content DIR]...\n"
     "Runs SCENE without a window for S seconds (5) or N frames of SECONDS each (1/60), playing the\n"
     "script's steps at their moments. Prints the log as it happens and, at the end, the save's keys\n"
-    "that changed. Exits 1 at the first expectation that does not hold.\n";
+    "that changed. Exits 1 at the first expectation that does not hold. --content adds a folder of\n"
+    "scenes/ and prefabs/ looked in after the game's content (the tests' own).\n";
 constexpr std::string_view kComponentsUsage =
     "usage: truckbay components [--json]\n"
     "Lists every component type a scene may use, with its fields, their types and defaults, and its\n"
     "operations.\n";
 constexpr std::string_view kCheckUsage =
-    "usage: truckbay check [PATH...]\n"
+    "usage: truckbay check [--content DIR]... [PATH...]\n"
     "Validates content files (scenes, prefabs, and the .json files of the folders given); with no\n"
-    "PATH, every .json file of the content folder. Exits 1 when a file is not sound.\n";
+    "PATH, every .json file of the content folder. Exits 1 when a file is not sound. --content adds\n"
+    "a folder of scenes/ and prefabs/ whose files resolve their prefabs as the game's do.\n";
 
 bool isHelp(const std::string& word) { return word == "--help" || word == "-h"; }
 
@@ -81,13 +83,14 @@ void printUsage(std::ostream& out) {
            "       truckbay sim SCENE [--seconds S | --frames N] [--script FILE] [--dt SECONDS] [--seed N]\n"
            "       truckbay prefs list | get KEY | set KEY int|float|string VALUE | reset\n"
            "       truckbay components [--json]\n"
-           "       truckbay check [PATH...]\n"
+           "       truckbay check [--content DIR]... [PATH...]\n"
            "       truckbay --version | --help | COMMAND --help\n"
            "\n"
            "--data-dir DIR holds the save for every command; the default is $XDG_DATA_HOME/truckbay,\n"
            "else ~/.local/share/truckbay. The content folder is $TRUCKBAY_CONTENT when set, else\n"
            "share/truckbay/content beside an installed program's bin/, else the source tree's\n"
-           "content/ for a program inside the build tree it was built in.\n";
+           "content/ for a program inside the build tree it was built in. --content DIR (play, sim,\n"
+           "check; again for more) adds a folder of scenes/ and prefabs/ looked in after it: the tests'.\n";
 }
 
 int printVersion(std::ostream& out, std::ostream& err) {
@@ -131,6 +134,9 @@ int runSimCommand(const std::vector<std::string>& input, std::ostream& out, std:
             if (!takeValue(args, i, scriptPath, err)) return 2;
         } else if (a == "--data-dir") {
             if (!takeValue(args, i, session.dataDir, err)) return 2;
+        } else if (a == "--content") {
+            if (!takeValue(args, i, v, err)) return 2;
+            session.contentDirs.push_back(v);
         } else if (a == "--dev") {
             session.devMode = true;
         } else if (a.rfind("--", 0) == 0) {
@@ -228,7 +234,8 @@ int runComponentsCommand(const std::vector<std::string>& args, std::ostream& out
     return 0;
 }
 
-int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCheckCommand(const std::vector<std::string>& input, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args = input;
     std::vector<std::string> files;
     // Scenes, prefabs and the rest of the JSON, and the models and textures they name.
     auto addJsonFilesIn = [&files](const std::string& dir) {
@@ -237,19 +244,29 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
             if (ext == ".json" || ext == ".glb" || ext == ".png") files.push_back(e.path().string());
         }
     };
-    for (const auto& a : args) {
+    std::vector<std::string> extraDirs;
+    bool pathsGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (isHelp(a)) {
             out << kCheckUsage;
             return 0;
         }
+        if (a == "--content") {
+            std::string dir;
+            if (!takeValue(args, i, dir, err)) return 2;
+            extraDirs.push_back(dir);
+            continue;
+        }
         if (a.rfind("--", 0) == 0) return usageError(kCheckUsage, "truckbay check: unknown option " + a, err);
+        pathsGiven = true;
         if (fs::is_directory(a))
             addJsonFilesIn(a);
         else
             files.push_back(a);
     }
     const std::string content = contentDir();
-    if (args.empty()) addJsonFilesIn(content);
+    if (!pathsGiven) addJsonFilesIn(content);
     std::sort(files.begin(), files.end());
     Registry registry;
     game::registerAll(registry);
@@ -258,6 +275,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
         MemoryPreferenceStore store;
         Engine scratch(store);
         SceneFiles sceneFiles(registry, content);
+        for (const auto& dir : extraDirs) sceneFiles.addContentDir(dir);
         std::string problem;
         try {
             sceneFiles.install(scratch);

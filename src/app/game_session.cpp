@@ -63,6 +63,7 @@ GameSession::GameSession(const SessionOptions& options) {
     else engine->app().launcher = launchBrowser;
     game::registerAll(registry_);
     files_ = std::make_unique<SceneFiles>(registry_, contentDir());
+    for (const auto& dir : options.contentDirs) files_->addContentDir(dir);
     files_->install(*engine);
     engine->service<UiSystem>();  // pointer events reach widgets from the first frame
     installAds(*engine, adsCommands);

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/scenes/registry.h"
@@ -19,6 +20,8 @@ struct SessionOptions {
     bool headless = false;
     uint64_t seed = 0;
     std::ostream* logTo = nullptr;  // every log line as it is written
+    // Folders of scenes and prefabs beside the game's content (--content DIR): the tests' own.
+    std::vector<std::string> contentDirs;
 };
 
 // Settings of this machine, not of the save: data-dir/settings.json, e.g.

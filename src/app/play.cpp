@@ -65,6 +65,11 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
         }
         if (a == "--dev") session.devMode = true;
         else if (a == "--data-dir") value(session.dataDir);
+        else if (a == "--content") {
+            std::string dir;
+            value(dir);
+            session.contentDirs.push_back(dir);
+        }
         else if (a == "--scene") value(scene);
         else if (a == "--headless") headless = true;
         else if (a == "--frame-stats") frameStats = true;

@@ -15,7 +15,7 @@ inline void replaceFirst(std::string& text, const std::string& from, const std::
 
 // With `clockRuns` false the level's clock never runs out, for drives of hours of game time.
 inline std::string levelWithTruck(const std::string& prefab, bool clockRuns = true) {
-    std::ifstream in(std::string(TB_CONTENT_DIR) + "/scenes/level.json");
+    std::ifstream in(std::string(TB_TEST_CONTENT_DIR) + "/scenes/level.json");
     std::ostringstream s;
     s << in.rdbuf();
     std::string text = s.str();

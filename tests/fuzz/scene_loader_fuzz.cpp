@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         tb::MemoryPreferenceStore store;
         tb::Engine engine(store);
         tb::SceneFiles files(registry(), TB_CONTENT_DIR);
+        files.addContentDir(TB_TEST_CONTENT_DIR);
         files.install(engine);
         tb::Scene scene(engine, "fuzz");
         try {

@@ -61,7 +61,7 @@ public:
     int logCount(const std::string& text) { return engine.log().count(text); }
 };
 
-// The customisation screen of content/scenes/garage_customize.json: wallet, item shop, the seven
+// The customisation screen of tests/content/scenes/garage_customize.json: wallet, item shop, the seven
 // selections, paint shop and wheel paint, and trucks 0 (shown), 1 and 2 of the same model.
 inline constexpr const char* kGarageScene = "garage_customize";
 

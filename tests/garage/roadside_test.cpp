@@ -172,7 +172,7 @@ TEST_F(Roadside, TollIsTakenFromThePlayersTruckWhenItCanPayAndSoundsEitherWay) {
     }
 }
 
-// content/scenes/garage_roadside.json under real physics: the truck drops through the toll
+// tests/content/scenes/garage_roadside.json under real physics: the truck drops through the toll
 // sensor and lands in the fuel station's area, next to a cash gift.
 TEST(RoadsideWithPhysics, TruckPaysTheTollOnceAndFillsUpAtTheStation) {
     Garage g(tb::registerPhysics, tb::registerVehicle);

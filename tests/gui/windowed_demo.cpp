@@ -1,6 +1,6 @@
 // The window on its own, without the game's components: the engine's built-in components, the
 // content's scenes, an in-memory store. For trying the renderer, the UI, the sound and the input
-// on scenes such as content/scenes/demo.json, and for the GUI smoke tests.
+// on scenes such as tests/content/scenes/demo.json, and for the GUI smoke tests.
 //   tb_windowed_demo [--scene NAME] [--frames N] [--screenshot FILE] [--quality 0|1|2]
 //                    [--effects on|off] [--ad interstitial|rewarded|banner] [--cycle-quality] [--frame-stats]
 //                    [--hold KEY]   (the key, by SDL's name, goes down at frame 20 and stays down)
@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     tb::registerPhysics(registry);
 #endif
     tb::SceneFiles files(registry, content);
+    files.addContentDir(TB_TEST_CONTENT_DIR);
     files.install(engine);
     if (quality >= 0) engine.app().setQualityLevel(quality);
     // Ads of the simulated SDK, shown as soon as they have loaded.

@@ -38,6 +38,7 @@ public:
     // On an in-memory store, or on the SQLite file at `path`.
     explicit Rig(const std::string& path = "")
         : store(makeStore(path)), engine(*store), files(registry, TB_CONTENT_DIR) {
+        files.addContentDir(TB_TEST_CONTENT_DIR);
         tb::registerBuiltins(registry);
         tb::registerPhysics(registry);
         tb::registerVehicle(registry);

@@ -171,6 +171,7 @@ private:
         tb::registerBuiltins(registry);
         registrar(registry);
         tb::SceneFiles files(registry, TB_CONTENT_DIR);
+        files.addContentDir(TB_TEST_CONTENT_DIR);
         files.install(engine);
         game::applySavedSettings(engine);  // as a start of the game does
         if (text)

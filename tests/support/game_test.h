@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine for tests: the real engine, scene loader, registry and built-in components
-// on an in-memory store. Scenes come from content/ or from JSON text given by the test.
+// on an in-memory store. Scenes come from content/, then tests/content/, or from JSON text
+// given by the test.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,6 +22,7 @@ public:
     // `registerGame` adds the component types under test to the registry.
     template <class... Registrars>
     explicit GameTest(Registrars... registrars) : files(registry, TB_CONTENT_DIR) {
+        files.addContentDir(TB_TEST_CONTENT_DIR);  // the scenes and prefabs only tests use
         tb::registerBuiltins(registry);
         (registrars(registry), ...);
         files.install(engine);

@@ -317,16 +317,27 @@ void SceneFiles::loadSharedAssets(Engine& engine) {
     }
 }
 
-bool SceneFiles::sceneExists(const std::string& name) const {
-    return fs::exists(contentDir_ + "/scenes/" + name + ".json");
+std::string SceneFiles::findFile(const std::string& sub) const {
+    std::string path = contentDir_ + "/" + sub;
+    if (fs::exists(path)) return path;
+    for (const auto& dir : extraDirs_)
+        if (fs::exists(dir + "/" + sub)) return dir + "/" + sub;
+    return "";
 }
+
+bool SceneFiles::sceneExists(const std::string& name) const { return !findFile("scenes/" + name + ".json").empty(); }
 
 std::vector<std::string> SceneFiles::sceneNames() const {
     std::vector<std::string> out;
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(contentDir_ + "/scenes", ec))
-        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::vector<std::string> dirs = {contentDir_};
+    dirs.insert(dirs.end(), extraDirs_.begin(), extraDirs_.end());
+    for (const auto& dir : dirs) {
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(dir + "/scenes", ec))
+            if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    }
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
@@ -334,8 +345,8 @@ void SceneFiles::loadScene(const std::string& name, Scene& into) {
     // Names come from scenes and the save; keep them inside the content folder.
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
         throw LoadError("no scene named \"" + name + "\"");
-    std::string path = contentDir_ + "/scenes/" + name + ".json";
-    if (!fs::exists(path)) throw LoadError("no scene named \"" + name + "\"");
+    std::string path = findFile("scenes/" + name + ".json");
+    if (path.empty()) throw LoadError("no scene named \"" + name + "\"");
     std::string label = "scenes/" + name + ".json";
     // A reload (Retry, the chase camera's reload on entry) builds from the document parsed the
     // last time, unless the file changed on disk since.
@@ -394,8 +405,8 @@ std::shared_ptr<const Prefab> SceneFiles::prefab(const std::string& name) {
     if (it != prefabs_.end()) return it->second;
     if (name.empty() || name.find("..") != std::string::npos)
         throw LoadError("no prefab named \"" + name + "\"");
-    std::string path = contentDir_ + "/prefabs/" + name + ".json";
-    if (!fs::exists(path)) throw LoadError("no prefab named \"" + name + "\"");
+    std::string path = findFile("prefabs/" + name + ".json");
+    if (path.empty()) throw LoadError("no prefab named \"" + name + "\"");
     auto doc = parseFile(path, "prefabs/" + name + ".json");
     if (!doc->root().isObject()) throw LoadError(doc->label + ": expects an object");
     auto p = std::make_shared<FilePrefab>(*this, name, doc);
@@ -406,10 +417,17 @@ std::shared_ptr<const Prefab> SceneFiles::prefab(const std::string& name) {
 std::string SceneFiles::checkFile(const std::string& path, Engine& scratch) {
     auto& library = scratch.service<models::ModelLibrary>();
     try {
-        const fs::path relative = fs::relative(path, contentDir_);
-        // A file from outside the content folder is named as it was given, and is no prefab or
+        // A file from outside the content folders is named as it was given, and is no prefab or
         // scene of the game's whatever its folders are called.
-        const bool inside = !relative.empty() && *relative.begin() != "..";
+        fs::path relative;
+        bool inside = false;
+        std::vector<std::string> dirs = {contentDir_};
+        dirs.insert(dirs.end(), extraDirs_.begin(), extraDirs_.end());
+        for (const auto& dir : dirs) {
+            relative = fs::relative(path, dir);
+            inside = !relative.empty() && *relative.begin() != "..";
+            if (inside) break;
+        }
         const std::string rel = inside ? relative.string() : path;
         fs::path file(path);
         std::string stem = file.stem().string();

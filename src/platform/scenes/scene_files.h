@@ -42,6 +42,11 @@ public:
     void install(Engine& engine);
 
     const std::string& contentDir() const { return contentDir_; }
+    // Another folder of scenes/ and prefabs/ (the tests' own, beside the tests): a scene or
+    // prefab not in the game's content is looked up in these, in the order added. Models,
+    // textures, materials and clips are the game's alone.
+    void addContentDir(std::string dir) { extraDirs_.push_back(std::move(dir)); }
+    const std::vector<std::string>& extraContentDirs() const { return extraDirs_; }
     bool sceneExists(const std::string& name) const;
     std::vector<std::string> sceneNames() const;
 
@@ -74,6 +79,9 @@ private:
     friend class TreeBuilder;
     const Registry* registry_;
     std::string contentDir_;
+    std::vector<std::string> extraDirs_;
+    // The file `sub` ("scenes/x.json") of the first content folder that has it; empty if none.
+    std::string findFile(const std::string& sub) const;
     std::map<std::string, std::shared_ptr<const Prefab>> prefabs_;
     // Scene files as last parsed, with the size and time of the file they were read from.
     struct ParsedScene {

@@ -298,6 +298,51 @@ TEST(SceneFileReload, ReusesTheParsedFileUntilTheFileChanges) {
     fs::remove_all(dir);
 }
 
+// A second content folder (the tests' own) adds scenes and prefabs after the game's: what only it
+// has loads, a prefab there is found by a scene anywhere, and a name both have is the game's.
+TEST(SceneFileFolders, AFolderAddedAfterTheGamesOnlyAddsScenesAndPrefabs) {
+    namespace fs = std::filesystem;
+    fs::path game = fs::temp_directory_path() / ("tb_scene_game_" + std::to_string(::getpid()));
+    fs::path extra = fs::temp_directory_path() / ("tb_scene_tests_" + std::to_string(::getpid()));
+    for (const fs::path& d : {game, extra}) {
+        fs::remove_all(d);
+        fs::create_directories(d / "scenes");
+        fs::create_directories(d / "prefabs");
+    }
+    auto scene = [](const fs::path& f, int count) {
+        std::ofstream(f) << R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": )" << count
+                         << "}]}]}";
+    };
+    scene(game / "scenes" / "menu.json", 1);
+    scene(extra / "scenes" / "menu.json", 2);
+    scene(extra / "scenes" / "bench.json", 3);
+    std::ofstream(extra / "prefabs" / "crate.json") << R"({"root": {"name": "Crate"}})";
+    std::ofstream(game / "scenes" / "yard.json") << R"({"objects": [{"prefab": "crate", "name": "C"}]})";
+
+    tb::Registry registry;
+    registerProbe(registry);
+    tb::MemoryPreferenceStore store;
+    tb::Engine engine{store};
+    tb::SceneFiles files(registry, game.string());
+    files.install(engine);
+    EXPECT_FALSE(files.sceneExists("bench"));
+    EXPECT_FALSE(engine.loadSceneNow("yard")) << "the prefab is only in the other folder";
+
+    files.addContentDir(extra.string());
+    auto count = [&](const char* name) {
+        EXPECT_TRUE(engine.loadSceneNow(name)) << name;
+        tb::GameObject* a = engine.activeScene().findPath("/A");
+        return a ? a->getComponent<Probe>()->count : -1;
+    };
+    EXPECT_EQ(count("bench"), 3);
+    EXPECT_EQ(count("menu"), 1) << "the game's own scene wins";
+    EXPECT_TRUE(engine.loadSceneNow("yard"));
+    EXPECT_NE(engine.activeScene().findPath("/C"), nullptr);
+    EXPECT_EQ(files.sceneNames(), (std::vector<std::string>{"bench", "menu", "yard"}));
+    fs::remove_all(game);
+    fs::remove_all(extra);
+}
+
 TEST_F(SceneFilesTest, DeepNestingAndHugeFilesAreRefusedWithAMessage) {
     std::string deep(10000, '[');
     deep += std::string(10000, ']');
