@@ -13,7 +13,9 @@ constexpr float kMph = 2.2369363f;
 class Template : public ::testing::TestWithParam<const char*>, public Driving {
 public:
     game::VehicleController2017& place(const char* prefab) {
-        name_ = std::string("/Truck") + prefab[5];
+        // The test trucks (truck0) are named here; the game's (kamyon0) name themselves.
+        std::string p = prefab;
+        name_ = p.rfind("truck", 0) == 0 ? "/Truck" + p.substr(5) : "/Kamyon" + p.substr(6);
         json t = {{"prefab", prefab}, {"name", name_.substr(1)}, {"position", {0, 0.05, 0}}};
         loadText("Drive", scene({ground(0, 2000), t}));  // room for a minute at top speed
         frames(60);
@@ -102,6 +104,10 @@ TEST_P(Template, HoldsItsLineAtTopSpeedOnFullLock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trucks, Template, testing::Values("truck0", "truck1", "truck2"));
+// The eight trucks the showroom sells, two and three axles, cab-over and long-nose.
+INSTANTIATE_TEST_SUITE_P(Showroom, Template,
+                         testing::Values("kamyon0", "kamyon1", "kamyon2", "kamyon3", "kamyon4", "kamyon5",
+                                         "kamyon6", "kamyon7"));
 
 TEST(TemplateUpgrades, StoredEngineLevelMakesAFasterTruck) {
     float top[2] = {0, 0};

@@ -25,9 +25,9 @@ TRUCKS = [
     (2, "truck_tractor", 3800, 2100, 82, 120, 0.3),
     (3, "truck_tipper", 4400, 2400, 76, 150, 0.36),
     (4, "truck_tanker", 4600, 2600, 80, 160, 0.38),
-    (5, "truck_carrier", 4200, 2500, 84, 150, 0.35),
+    (5, "truck_carrier", 4200, 2300, 84, 150, 0.35),
     (6, "truck_dropside", 3600, 2000, 86, 130, 0.32),
-    (7, "truck_highbox", 4800, 2900, 88, 180, 0.4),
+    (7, "truck_highbox", 4800, 2600, 88, 180, 0.4),
 ]
 
 TEMPLATE_MODEL = "truck_cab"
