@@ -185,7 +185,6 @@ ModelBuilder makeTruck(const TruckDesign& d) {
     float bodyFront = longNose ? cabAt.z - halfL - 0.15f : cabAt.z - halfL - 0.2f;
     float bodyLen = bodyFront - rearEnd;
     float bodyMid = (bodyFront + rearEnd) * 0.5f;
-    Vec3 boxCentre{0, 1.3f, bodyMid}, boxSize{2.4f, 0.3f, bodyLen};
     auto subframe = [&] {
         m.mesh(body, s.chassis).box({0, 1.2f, bodyMid}, {2.3f, 0.16f, bodyLen}, {.bevel = 0.02f});
     };
@@ -201,8 +200,6 @@ ModelBuilder makeTruck(const TruckDesign& d) {
         m.mesh(body, s.trim).box({0, 1.3f + h * 0.5f, rearEnd - 0.02f}, {0.03f, h - 0.1f, 0.02f});
         for (float x : {-0.6f, 0.6f})
             m.mesh(body, s.chrome).box({x, 1.3f + h * 0.45f, rearEnd - 0.03f}, {0.04f, h * 0.8f, 0.03f});
-        boxCentre = {0, 1.3f + h * 0.5f, bodyMid};
-        boxSize = {2.48f, h, bodyLen};
         break;
     }
     case BodyStyle::Tractor: {
@@ -214,8 +211,6 @@ ModelBuilder makeTruck(const TruckDesign& d) {
         bothSides([&](float side) {
             m.mesh(body, s.chrome).box(sx(side, {0.2f, 1.75f, bodyFront - 0.1f}), {0.05f, 1.1f, 0.05f});
         });
-        boxCentre = {0, 1.25f, -2.2f};
-        boxSize = {1.6f, 0.3f, 1.6f};
         break;
     }
     case BodyStyle::Tipper: {
@@ -231,8 +226,6 @@ ModelBuilder makeTruck(const TruckDesign& d) {
             m.mesh(body, s.chassis).box(sx(sd, {1.235f, 2.52f, (z0 + z1) * 0.5f}), {0.05f, 0.08f, z0 - z1});
         });
         m.mesh(body, s.chassis).box({0, 1.35f, z1 + 0.25f}, {0.3f, 0.2f, 0.4f});  // the hinge
-        boxCentre = {0, 1.95f, bodyMid};
-        boxSize = {2.44f, 1.3f, bodyLen};
         break;
     }
     case BodyStyle::Tanker: {
@@ -255,8 +248,6 @@ ModelBuilder makeTruck(const TruckDesign& d) {
         m.mesh(body, s.chrome).box({0, cy + r + 0.05f, bodyMid}, {0.5f, 0.03f, bodyLen - 0.6f});
         for (float y = 1.3f; y < cy + r; y += 0.3f)
             m.mesh(body, s.chrome).box({0.6f, y, rearEnd - 0.05f}, {0.4f, 0.03f, 0.04f});
-        boxCentre = {0, cy, bodyMid};
-        boxSize = {2 * r, 2 * r, bodyLen};
         break;
     }
     case BodyStyle::CarCarrier: {
@@ -273,8 +264,6 @@ ModelBuilder makeTruck(const TruckDesign& d) {
             m.mesh(body, s.chrome).box(sx(side, {0.6f, upper + 0.05f, rearEnd + 0.4f}), {0.4f, 0.02f, 0.8f});
         });
         m.mesh(body, s.paint).box({0, cabAt.y + halfH + 0.3f, upFront - 0.1f}, {2.3f, 0.5f, 0.08f});
-        boxCentre = {0, (lower + upper) * 0.5f, bodyMid};
-        boxSize = {2.36f, upper - lower + 0.1f, bodyLen};
         break;
     }
     case BodyStyle::Dropside: {
@@ -286,8 +275,6 @@ ModelBuilder makeTruck(const TruckDesign& d) {
         });
         m.mesh(body, s.stripe).box({0, 1.72f, rearEnd + 0.03f}, {2.44f, 0.64f, 0.05f});
         m.mesh(body, s.chassis).box({0, 2.0f, bodyFront - 0.05f}, {2.4f, 1.2f, 0.06f}, {.bevel = 0.02f});
-        boxCentre = {0, 1.6f, bodyMid};
-        boxSize = {2.44f, 0.8f, bodyLen};
         break;
     }
     }
@@ -327,7 +314,6 @@ ModelBuilder makeTruck(const TruckDesign& d) {
     m.node("Hitch", -1, {{0, 1.9f, -2.2f}, {}, Vec3::one()});
 
     colliderBox(m, "BoxCab", cabAt + Vec3{0, roofRise * 0.5f, 0}, cabSize + Vec3{0, roofRise, 0});
-    colliderBox(m, "BoxBody", boxCentre, boxSize);
     colliderBox(m, "BoxChassis", {0, 1.05f, (front + rearEnd) * 0.5f}, {2.4f, 0.9f, front - rearEnd - 0.4f});
     return m;
 }

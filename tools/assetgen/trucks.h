@@ -11,7 +11,8 @@
 // (empty: the prefab's wheels are truck_wheels.glb's); the lamps "BrakeLightL/R",
 // "ReverseLightL/R", "SignalL/R"; the part slots "SlotRoof", "SlotHorn", "SlotGuard",
 // "SlotExhaust", "SlotStickerL/R", "SlotSteeringWheel", "Hitch"; and the boxes the prefab's
-// colliders take, "BoxCab", "BoxBody", "BoxChassis" (empty nodes whose scale is the box's size).
+// colliders take, "BoxCab" and "BoxChassis" (empty nodes whose scale is the box's size). The body
+// has none: a trailer's nose swings over it to the hitch.
 #include "tools/assetgen/model_builder.h"
 
 namespace tb::assetgen {
