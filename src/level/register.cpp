@@ -5,12 +5,15 @@
 #include "level/CollisionItem.h"
 #include "level/CollisionItemCar.h"
 #include "level/FlashLight.h"
+#include "level/GiftPickup.h"
+#include "level/LevelRules.h"
 #include "level/ParkingManager.h"
 #include "level/ParkingTrigger.h"
 #include "level/PauseMen.h"
 #include "level/Success.h"
 #include "level/Teleporter.h"
 #include "level/TimeDown.h"
+#include "level/TrafficPath.h"
 #include "level/Timer.h"
 #include "level/TrailerAttachPoint.h"
 #include "level/TriggerFrontBack.h"
@@ -57,6 +60,10 @@ void registerLevel(tb::Registry& r) {
     registerCheckpoint(r);
     registerCheckpointManager(r);
     registerFlashLight(r);
+    // What differs between the levels of the level scene: their rules, traffic and gifts.
+    registerLevelRules(r);
+    registerTrafficPath(r);
+    registerGiftPickup(r);
 }
 
 }  // namespace game
