@@ -10,6 +10,7 @@ namespace tb::levelgen {
 
 const char* const kParkingScene = "scenes/Parking.json";
 const char* const kMenuScene = "scenes/giris.json";
+const char* const kParkingDrives = "drives/Parking.json";
 
 namespace fs = std::filesystem;
 
@@ -236,10 +237,10 @@ Json placeScenery(const std::string& place, const Area& a, Pieces& p) {
                 double x = edge + 8.5 * side;
                 out.push_back(solid("Shop" + id, x, 0, z, side < 0 ? 90 : -90, 11.5, 7 + 2 * (i % 3), 9,
                                     i % 2 ? "park_Bina" : "park_Bina2"));
-                Json window = object("Window" + id, vec(edge + 4.45 * side, 1.6, z), nullptr, vec(0.1, 2.2, 7));
+                Json window = object("Window" + id, vec(edge + 3.95 * side, 1.6, z), nullptr, vec(0.1, 2.2, 7));
                 window["components"] = Json::array({shape("Box", "park_Vitrin")});
                 out.push_back(window);
-                Json awning = object("Awning" + id, vec(edge + 3.9 * side, 3.2, z), nullptr, vec(1.2, 0.12, 8));
+                Json awning = object("Awning" + id, vec(edge + 3.4 * side, 3.2, z), vec(0, 0, -12 * side), vec(1.2, 0.12, 8));
                 awning["components"] = Json::array({shape("Box", "park_Tente" + std::to_string(i % 3))});
                 out.push_back(awning);
             });
@@ -657,6 +658,38 @@ Json levelSelect(int count) {
     return {{"name", "LevelSelect"}, {"components", components}, {"children", kids}};
 }
 
+// The way the autopilot drives a level: the level's own "drive" when it gives one; else through
+// its checkpoints, toll and fuel station in the order they lie from the start, then in along the
+// bay's axis, nose first. A text instead says why the level has none.
+Json drive(const Json& level) {
+    if (level.contains("drive")) {
+        const Json& d = level["drive"];
+        if (d.is_string()) return {{"none", d}};
+        return {{"path", d}};
+    }
+    if (!level.contains("bay")) throw std::runtime_error(level.value("name", "?") + ": no bay and no drive");
+    Pose s = pose(level.at("spawn"));
+    struct Stop {
+        double distance;
+        Json pose;
+    };
+    std::vector<Stop> stops;
+    auto stop = [&](double x, double z, Json extra) {
+        Json p = {{"at", Json::array({num(x), num(z)})}};
+        for (auto it = extra.begin(); it != extra.end(); ++it) p[it.key()] = it.value();
+        stops.push_back({std::hypot(x - s.x, z - s.z), p});
+    };
+    for (const Json& c : level.value("route", Json::array())) stop(at(c, 0), at(c, 1), {{"speed", 5}});
+    if (level.contains("toll")) stop(at(level["toll"], 0), at(level["toll"], 1), {{"speed", 4}});
+    if (level.contains("fuel")) stop(at(level["fuel"], 0), at(level["fuel"], 1), {{"speed", 3}, {"wait", 1}});
+    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.distance < b.distance; });
+    Json path = Json::array();
+    for (const Stop& st : stops) path.push_back(st.pose);
+    path.push_back({{"at", Json::array({0, -14})}, {"from", "bay"}, {"speed", 4}});
+    path.push_back({{"at", Json::array({0, 0})}, {"from", "bay"}, {"speed", 3}});
+    return {{"path", path}};
+}
+
 }  // namespace
 
 Source readSource(const fs::path& dir) {
@@ -703,6 +736,11 @@ std::map<std::string, std::string> generate(const Source& src, const std::map<st
     if (!trailer.is_null()) parking = replaceObject(parking, "/Dorse", trailer);
     out[kParkingScene] = parking;
     out[kMenuScene] = replaceObject(current.at(kMenuScene), "/Canvas/LevelSelect", levelSelect(count));
+
+    Json drives = Json::object();
+    for (int i = 0; i < count; ++i) drives[std::to_string(i)] = drive(levels[i]);
+    drives[std::to_string(count)] = drive(src.description.at("end"));
+    out[kParkingDrives] = format(Json{{"levels", drives}}, 0) + "\n";
     return out;
 }
 

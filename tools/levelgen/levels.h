@@ -20,13 +20,15 @@ struct Source {
 // Reads levels.json, the bays and every layout it names from `dir`. Throws std::runtime_error.
 Source readSource(const std::filesystem::path& dir);
 
-// The files the generator owns parts of, as they should be: path under content/ → text,
-// made from the current text of each (`read` returns it).
+// The files the generator writes, as they should be: path under content/ → text. The scenes
+// are made from their current text (`current`), of which the generator owns only some objects;
+// the drives file is its own.
 std::map<std::string, std::string> generate(const Source& source,
                                             const std::map<std::string, std::string>& current);
 
 // The objects whose text generate() replaces, per file.
 extern const char* const kParkingScene;  // "scenes/Parking.json"
 extern const char* const kMenuScene;     // "scenes/giris.json"
+extern const char* const kParkingDrives; // "drives/Parking.json", written whole
 
 }  // namespace tb::levelgen

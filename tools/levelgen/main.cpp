@@ -7,11 +7,14 @@
 //   build/tools/levelgen/truckbay-levelgen --check content    compare, write nothing
 //
 // It is never run by the build; the test tools.levels_reproduce runs --check, which fails when
-// content/scenes/Parking.json or giris.json differs from what the description makes.
+// content/scenes/Parking.json, giris.json or content/drives/Parking.json differs from what the
+// description makes.
 //
 // What it owns: in Parking.json the objects "Levels", "Loader" and "Dorse" (the trailer of the
 // hook-up level); in giris.json "/Canvas/LevelSelect". Every other byte of both files is kept
-// as it is, so the rest of those scenes is edited by hand as before.
+// as it is, so the rest of those scenes is edited by hand as before. It also writes the levels'
+// drives, content/drives/Parking.json (the autopilot's way through each level, the format in
+// src/game/common/drive.h), from each level's "drive" or, without one, from its layout.
 //
 // A level in levels.json:
 //   {"name": "Shop row", "place": "street",           depot, street or port: its ground and scenery
@@ -24,7 +27,8 @@
 //    "traffic": [{"path": [[x, z]], "speed": 5, "shape": 1}],  a car driving round the path
 //    "rig": true,                                     the bay of a truck with its trailer
 //    "layout": "cargo_run",                           hand-made objects from layouts/NAME.json
-//    "area": [x0, z0, x1, z1], "camera": [x, height, z]}
+//    "area": [x0, z0, x1, z1], "camera": [x, height, z],
+//    "drive": [{"at": [x, z], "gear": "R", "speed": 2}]}   the autopilot's poses, or a text: why none
 // The scenery of the place stays outside the area the level is driven in (its spawn, bay, cars,
 // route and services, with a margin, and "area" when given). "$L" in a hand-made layout is the
 // layout's own path.
@@ -74,6 +78,10 @@ int main(int argc, char** argv) {
         for (const char* f : {tb::levelgen::kParkingScene, tb::levelgen::kMenuScene})
             current[f] = readText(fs::path(content) / f);
         auto made = tb::levelgen::generate(src, current);
+        {
+            std::ifstream drives(fs::path(content) / tb::levelgen::kParkingDrives, std::ios::binary);
+            if (drives) current[tb::levelgen::kParkingDrives] = readText(fs::path(content) / tb::levelgen::kParkingDrives);
+        }
         int stale = 0;
         for (const auto& [file, text] : made) {
             if (current[file] == text) continue;
@@ -82,6 +90,7 @@ int main(int argc, char** argv) {
                           << " differs from what tools/levelgen makes; run truckbay-levelgen --out content\n";
                 ++stale;
             } else {
+                fs::create_directories((fs::path(content) / file).parent_path());
                 std::ofstream(fs::path(content) / file, std::ios::binary) << text;
                 std::cout << "wrote " << (fs::path(content) / file).string() << "\n";
             }
