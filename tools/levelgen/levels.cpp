@@ -252,10 +252,10 @@ Json placeScenery(const std::string& place, const Area& a, Pieces& p) {
         out.push_back(flat("Quay", a.cx(), 0.01, a.cz(), 0, w + 30, d + 24, "park_Liman"));
         // The water beyond the quay's edge, with bollards along it.
         double edge = a.x1 + 15;
-        Json water = object("Water", vec(edge + 40, -0.4, a.cz()), nullptr, vec(80, 1, d + 200));
+        Json water = object("Water", vec(edge + 40, 0.02, a.cz()), nullptr, vec(80, 1, d + 200));
         water["components"] = Json::array({shape("Plane", "park_Su", false)});
         out.push_back(water);
-        out.push_back(solid("QuayEdge", edge, -0.5, a.cz(), 0, 0.6, 0.8, d + 24, "park_Beton"));
+        out.push_back(solid("QuayEdge", edge, 0, a.cz(), 0, 0.6, 0.3, d + 24, "park_Beton"));
         along(a.z0 - 8, a.z1 + 8, 10, [&](double z, int) {
             out.push_back(p.prop("Bollard", "bollard", "park_Bolard", edge - 1, z, 0, 0.5, 0.8, 0.5, true));
         });
