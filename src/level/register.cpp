@@ -7,6 +7,7 @@
 #include "level/FlashLight.h"
 #include "level/GiftPickup.h"
 #include "level/LevelRules.h"
+#include "level/NightLook.h"
 #include "level/ParkingManager.h"
 #include "level/ParkingTrigger.h"
 #include "level/PauseMen.h"
@@ -60,10 +61,11 @@ void registerLevel(tb::Registry& r) {
     registerCheckpoint(r);
     registerCheckpointManager(r);
     registerFlashLight(r);
-    // What differs between the levels of the level scene: their rules, traffic and gifts.
+    // What differs between the levels of the level scene: their rules, traffic, gifts and night.
     registerLevelRules(r);
     registerTrafficPath(r);
     registerGiftPickup(r);
+    registerNightLook(r);
 }
 
 }  // namespace game

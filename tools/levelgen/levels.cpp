@@ -542,6 +542,15 @@ Json layout(const Source& src, const Json& level, int index, const std::vector<s
     if (level.contains("place"))
         for (Json& o : placeScenery(place, area, p)) children.push_back(std::move(o));
 
+    if (level.value("night", false)) {
+        // Every lamp of the layout, its own and its place's, burns brighter at night.
+        Json lamps = Json::array();
+        for (const Json& o : children)
+            if (o.value("name", "").rfind("Lamp", 0) == 0)
+                lamps.push_back(L + "/" + o["name"].get<std::string>() + "/Light");
+        components.push_back({{"type", "NightLook"}, {"sky", "park_Gece"}, {"sun", "/Sun"}, {"lamps", lamps}});
+    }
+
     Json out = {{"name", "L" + std::to_string(index)}, {"active", false}, {"components", components},
                 {"children", children}};
     substitute(out, L, "P" + std::to_string(index + 1));

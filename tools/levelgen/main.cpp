@@ -26,6 +26,7 @@
 //    "toll": [x, z, yaw], "fuel": [x, z, yaw], "gift": [x, z],
 //    "traffic": [{"path": [[x, z]], "speed": 5, "shape": 1}],  a car driving round the path
 //    "rig": true,                                     the bay of a truck with its trailer
+//    "night": true,                                   played at night: dark sky, lamps, headlights
 //    "layout": "cargo_run",                           hand-made objects from layouts/NAME.json
 //    "area": [x0, z0, x1, z1], "camera": [x, height, z],
 //    "drive": [{"at": [x, z], "gear": "R", "speed": 2}]}   the autopilot's poses, or a text: why none
