@@ -334,10 +334,11 @@ Json layout(const Source& src, const Json& level, int index, const std::vector<s
         bay = level.value("rig", false) ? src.rigBay : src.bay;
         bay = Json{{"name", "Bay"}, {"position", vec(b.x, 0, b.z)}, {"rotation", vec(0, b.yaw, 0)},
                    {"children", bay.at("children")}};
-        components.push_back({{"type", "LevelRules"},
-                              {"manager", "/Manager"},
-                              {"minutes", level.value("minutes", 3)},
-                              {"bay", L + "/Bay/Marking"}});
+    }
+    if (!isEnd) {
+        Json rules = {{"type", "LevelRules"}, {"manager", "/Manager"}, {"minutes", level.value("minutes", 3)}};
+        if (!bay.is_null()) rules["bay"] = L + "/Bay/Marking";
+        components.push_back(rules);
     }
 
     for (const Json& c : level.value("cones", Json::array())) objects.push_back(p.cone(at(c, 0), at(c, 1)));
