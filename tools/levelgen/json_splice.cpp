@@ -137,7 +137,8 @@ Span findObject(const std::string& text, std::string_view path) {
         size_t listAt = std::string::npos;
         for (const Entry& e : keysOf(sc))
             if (e.key == listKey) listAt = e.at;
-        if (listAt == std::string::npos) throw std::runtime_error("no \"" + listKey + "\" above " + name);
+        if (listAt == std::string::npos)
+            throw std::runtime_error("no object " + std::string(path) + ": nothing holds \"" + name + "\"");
         sc.seek(listAt);
         bool found = false;
         for (size_t at : elementsOf(sc)) {
@@ -155,7 +156,7 @@ Span findObject(const std::string& text, std::string_view path) {
             }
             if (found) break;
         }
-        if (!found) throw std::runtime_error("no object \"" + name + "\" on the way to " + std::string(path));
+        if (!found) throw std::runtime_error("no object " + std::string(path) + ": no \"" + name + "\" there");
         listKey = "children";
     }
     Span span;

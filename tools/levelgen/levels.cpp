@@ -725,8 +725,17 @@ std::map<std::string, std::string> generate(const Source& src, const std::map<st
 
     Json children = Json::array();
     Json table = Json::array();
-    for (int i = 0; i < count; ++i) children.push_back(layout(src, levels[i], i, trucks, false));
-    children.push_back(layout(src, src.description.at("end"), count, trucks, true));
+    // A fault in a description names its level.
+    auto made = [&](const Json& level, int index, bool isEnd) {
+        try {
+            return layout(src, level, index, trucks, isEnd);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("level " + std::to_string(index + 1) + " (\"" + level.value("name", "") +
+                                     "\"): " + e.what());
+        }
+    };
+    for (int i = 0; i < count; ++i) children.push_back(made(levels[i], i, false));
+    children.push_back(made(src.description.at("end"), count, true));
     for (int i = 0; i <= count; ++i) table.push_back("/Levels/L" + std::to_string(i));
 
     // The trailer waits at the hook-up level that names it; the first such level has it.
