@@ -287,6 +287,11 @@ Pose pose(const Json& j) { return {at(j, 0), at(j, 1), at(j, 2)}; }
 
 Json layout(const Source& src, const Json& level, int index, const std::vector<std::string>& trucks, bool isEnd) {
     const std::string name = level.at("name").get<std::string>();
+    // The title's box holds one line of about this many characters.
+    constexpr size_t kTitleChars = 48;
+    if (name.size() + 12 > kTitleChars)
+        throw std::runtime_error("the name is too long for the title's one line (" + std::to_string(kTitleChars - 12) +
+                                 " characters at most)");
     const std::string L = "/Levels/L" + std::to_string(index);
     const std::string place = level.value("place", "depot");
     Pieces p{L};
