@@ -58,6 +58,7 @@ const std::vector<Asset>& catalogue() {
         model("parked_hatch", makeParkedHatch),
         model("parked_pickup", makeParkedPickup),
         model("parked_van", makeParkedVan),
+        model("parking_sign", makeParkingSign),
         model("traffic_cone", makeTrafficCone),
         model("truck_cab", makeTruckCab),
         model("truck_wheels", makeTruckWheels),

@@ -213,4 +213,26 @@ ModelBuilder makeCrane() {
     return m;
 }
 
+// Slots: 0 Post, 1 Plate, 2 Symbol (reflective). A parking sign: a blue plate with a white "P"
+// on a post, its face towards +z.
+ModelBuilder makeParkingSign() {
+    ModelBuilder m;
+    int post = m.material(
+        {.name = "Post", .color = {0.6f, 0.62f, 0.65f, 1}, .roughness = 0.4f, .metallic = 0.6f, .texture = "metal"});
+    int plate = m.material({.name = "Plate", .color = {0.1f, 0.3f, 0.75f, 1}, .roughness = 0.4f});
+    int symbol = m.material(
+        {.name = "Symbol", .color = {0.97f, 0.97f, 0.97f, 1}, .roughness = 0.3f, .emission = {0.2f, 0.2f, 0.2f}});
+    int node = m.node("Sign");
+    m.mesh(node, post).cylinder(0.04f, 2.6f, {.sides = 12});
+    m.mesh(node, plate).box({0, 2.3f, 0.06f}, {0.7f, 0.7f, 0.03f}, {.bevel = 0.01f});
+    // The letter, standing a little proud of the plate: the stem, the bowl's top, side and bottom.
+    // Seen from the front (from +z) the model's +x is on the viewer's left, so the stem is there.
+    const float z = 0.08f;
+    m.mesh(node, symbol).box({0.12f, 2.3f, z}, {0.09f, 0.46f, 0.012f});
+    m.mesh(node, symbol).box({0.0f, 2.49f, z}, {0.24f, 0.08f, 0.012f});
+    m.mesh(node, symbol).box({0.0f, 2.29f, z}, {0.24f, 0.08f, 0.012f});
+    m.mesh(node, symbol).box({-0.11f, 2.39f, z}, {0.08f, 0.2f, 0.012f});
+    return m;
+}
+
 }  // namespace tb::assetgen

@@ -13,5 +13,6 @@ ModelBuilder makeBarrel();        // barrel.glb
 ModelBuilder makePallet();        // pallet.glb: a pallet of boxes
 ModelBuilder makeBollard();       // bollard.glb: a mooring bollard
 ModelBuilder makeCrane();         // crane.glb: a quay's gantry crane
+ModelBuilder makeParkingSign();   // parking_sign.glb: a "P" sign on a post
 
 }  // namespace tb::assetgen

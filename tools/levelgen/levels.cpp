@@ -221,6 +221,7 @@ Json placeScenery(const std::string& place, const Area& a, Pieces& p) {
         out.push_back(p.prop("Barrel", "barrel", "park_Varil", a.x0 + 3, a.z1 + 3.2, 0, 0.7, 1.0, 0.7, true));
         out.push_back(p.lamp(a.x0 - 3, a.z0 + d * 0.3));
         out.push_back(p.lamp(a.x1 + 3, a.z0 + d * 0.7));
+        out.push_back(p.prop("Sign", "parking_sign", "park_Direk", a.x0 - 2.5, a.z0 + 3, 180, 0.2, 2.6, 0.2, true));
     } else if (place == "street") {
         out.push_back(flat("Road", a.cx(), 0.01, a.cz(), 0, w + 2, d + 30, "park_Yol"));
         for (int side = -1; side <= 1; side += 2) {
@@ -247,6 +248,8 @@ Json placeScenery(const std::string& place, const Area& a, Pieces& p) {
             along(a.z0, a.z1, 16, [&](double z, int i) {
                 out.push_back(i % 2 ? p.tree(edge + 3.4 * side, z) : p.lamp(edge + 1.0 * side, z));
             });
+            out.push_back(p.prop("Sign", "parking_sign", "park_Direk", edge + 1.0 * side, a.z0 + 8, 180, 0.2, 2.6, 0.2,
+                                 true));
         }
     } else {  // port
         out.push_back(flat("Quay", a.cx(), 0.01, a.cz(), 0, w + 30, d + 24, "park_Liman"));
@@ -276,6 +279,7 @@ Json placeScenery(const std::string& place, const Area& a, Pieces& p) {
             for (int h = 0; h < 2; ++h) out.push_back(p.container(a.cx() - 8 + i * 8, h * 2.6, a.z1 + 14, 90, i + h));
         out.push_back(p.lamp(a.x0 - 3, a.cz()));
         out.push_back(p.lamp(edge - 2, a.z0 + 4));
+        out.push_back(p.prop("Sign", "parking_sign", "park_Direk", a.x0 - 3, a.z0 + 3, 180, 0.2, 2.6, 0.2, true));
     }
     return out;
 }
