@@ -1,11 +1,13 @@
 #include "level/LevelRules.h"
 
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/scenes/registry.h"
 
 namespace game {
 
 void LevelRules::awake() {
+    if (sky) scene().skybox = sky;
     if (!manager) {
         log().error("LevelRules on " + gameObject().path() + ": no manager; the level keeps the scene's rules");
         return;
@@ -21,7 +23,8 @@ void registerLevelRules(tb::Registry& r) {
         .field("manager", &LevelRules::manager)
         .field("timeLimit", &LevelRules::timeLimit)
         .field("minutes", &LevelRules::minutes)
-        .field("bay", &LevelRules::bay);
+        .field("bay", &LevelRules::bay)
+        .field("sky", &LevelRules::sky);
 }
 
 }  // namespace game

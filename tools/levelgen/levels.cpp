@@ -347,6 +347,9 @@ Json layout(const Source& src, const Json& level, int index, const std::vector<s
     if (!isEnd) {
         Json rules = {{"type", "LevelRules"}, {"manager", "/Manager"}, {"minutes", level.value("minutes", 3)}};
         if (!bay.is_null()) rules["bay"] = L + "/Bay/Marking";
+        // Each place its own sky: the depot's clear one, the street's warmer haze, the port's grey sea air.
+        if (level.contains("place"))
+            rules["sky"] = place == "street" ? "park_SkySokak" : place == "port" ? "park_SkyLiman" : "park_Sky";
         components.push_back(rules);
     }
 
