@@ -105,6 +105,15 @@ TEST(Levelgen, OneDescriptionGivesTheSceneAndTheSelectTheSameLevels) {
     EXPECT_EQ(drives["0"]["path"].back(), (Json{{"at", {0, 0}}, {"from", "bay"}, {"speed", 3}}));
     EXPECT_EQ(drives["2"]["none"], "no bay");
 
+    // A par time written by the autopilot stays while the way is the same, and goes with it.
+    current[tb::levelgen::kParkingDrives] = R"({"levels": {
+        "0": {"par": 12.5, "path": [{"at": [0, -14], "from": "bay", "speed": 4}, {"at": [0, 0], "from": "bay", "speed": 3}]},
+        "1": {"par": 30.0, "path": [{"at": [5, 5]}]}}})";
+    drives = Json::parse(tb::levelgen::generate(src, current).at(tb::levelgen::kParkingDrives))["levels"];
+    EXPECT_EQ(drives["0"]["par"], 12.5);
+    EXPECT_FALSE(drives["1"].contains("par"));
+    EXPECT_EQ(drives["1"]["path"][0]["gear"], "R");
+
     src.description["levels"][1].erase("spawn");
     try {
         tb::levelgen::generate(src, current);

@@ -768,9 +768,24 @@ std::map<std::string, std::string> generate(const Source& src, const std::map<st
     out[kParkingScene] = parking;
     out[kMenuScene] = replaceObject(current.at(kMenuScene), "/Canvas/LevelSelect", levelSelect(count));
 
+    // A par time the autopilot wrote (truckbay prove --write) stays while its level's way does.
+    Json before = Json::object();
+    if (auto it = current.find(kParkingDrives); it != current.end()) {
+        try {
+            before = Json::parse(it->second).value("levels", Json::object());
+        } catch (const std::exception&) {
+            before = Json::object();  // a damaged file is written anew
+        }
+    }
     Json drives = Json::object();
-    for (int i = 0; i < count; ++i) drives[std::to_string(i)] = drive(levels[i]);
-    drives[std::to_string(count)] = drive(src.description.at("end"));
+    for (int i = 0; i <= count; ++i) {
+        std::string key = std::to_string(i);
+        Json made = drive(i < count ? levels[i] : src.description.at("end"));
+        const Json& old = before.contains(key) ? before[key] : Json();
+        if (old.is_object() && old.contains("par") && made.contains("path") && old.value("path", Json()) == made["path"])
+            made = Json{{"par", old["par"]}, {"path", made["path"]}};
+        drives[key] = made;
+    }
     out[kParkingDrives] = format(Json{{"levels", drives}}, 0) + "\n";
     return out;
 }

@@ -14,7 +14,8 @@
 // hook-up level); in giris.json "/Canvas/LevelSelect". Every other byte of both files is kept
 // as it is, so the rest of those scenes is edited by hand as before. It also writes the levels'
 // drives, content/drives/Parking.json (the autopilot's way through each level, the format in
-// src/game/common/drive.h), from each level's "drive" or, without one, from its layout.
+// src/game/common/drive.h), from each level's "drive" or, without one, from its layout; a par
+// time already in that file stays with its level while the level's way is unchanged.
 //
 // A level in levels.json:
 //   {"name": "Shop row", "place": "street",           depot, street or port: its ground and scenery
@@ -78,11 +79,9 @@ int main(int argc, char** argv) {
         std::map<std::string, std::string> current;
         for (const char* f : {tb::levelgen::kParkingScene, tb::levelgen::kMenuScene})
             current[f] = readText(fs::path(content) / f);
+        if (fs::exists(fs::path(content) / tb::levelgen::kParkingDrives))
+            current[tb::levelgen::kParkingDrives] = readText(fs::path(content) / tb::levelgen::kParkingDrives);
         auto made = tb::levelgen::generate(src, current);
-        {
-            std::ifstream drives(fs::path(content) / tb::levelgen::kParkingDrives, std::ios::binary);
-            if (drives) current[tb::levelgen::kParkingDrives] = readText(fs::path(content) / tb::levelgen::kParkingDrives);
-        }
         int stale = 0;
         for (const auto& [file, text] : made) {
             if (current[file] == text) continue;
