@@ -9,6 +9,7 @@
 //     [--warm X,Y,W,H,COUNT]                       at least COUNT strongly red pixels (lamps)
 //     [--differs OTHER.png,FRACTION]               that share of pixels differs from another shot
 //     [--differs-in OTHER.png,X,Y,W,H,FRACTION]    the same within a region
+//     [--alike OTHER.png,FRACTION]                 no more than that share differs (the same picture)
 // Exit status 0 when every check holds; each failure is printed.
 #include <algorithm>
 #include <array>
@@ -138,8 +139,9 @@ int main(int argc, char** argv) {
                 return warm ? p[0] > 200 && p[1] < 140 && p[2] < 140 : p[0] > 225 && p[1] > 225 && p[2] > 225;
             });
             verdict(n >= long(v[4]), a.substr(2) + " pixels in " + value + ": " + std::to_string(n));
-        } else if ((a == "--differs" || a == "--differs-in") && ++i < argc) {
+        } else if ((a == "--differs" || a == "--differs-in" || a == "--alike") && ++i < argc) {
             bool inRegion = a == "--differs-in";
+            bool alike = a == "--alike";
             size_t comma = value.find(',');
             std::string other = value.substr(0, comma);
             auto v = numbers(value.substr(comma + 1));
@@ -161,8 +163,10 @@ int main(int argc, char** argv) {
                 return d > 24;
             });
             double share = double(n) / double(std::max(1, (r.x1 - r.x0) * (r.y1 - r.y0)));
-            verdict(share >= want, "differs from " + other + " in " + std::to_string(share) +
-                                       (inRegion ? " of the region" : " of the picture"));
+            verdict(alike ? share <= want : share >= want,
+                    "differs from " + other + " in " + std::to_string(share) +
+                        (inRegion ? " of the region" : " of the picture") + (alike ? " (at most " : " (at least ") +
+                        std::to_string(want) + ")");
         } else {
             std::fprintf(stderr, "unknown check %s\n", a.c_str());
             return 2;

@@ -130,6 +130,15 @@ void GlMesh::draw() const {
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
+void GlMesh::drawRange(int first, int count) const {
+    first = std::clamp(first, 0, int(count_));
+    count = std::clamp(count, 0, int(count_) - first);
+    if (count == 0) return;
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(uintptr_t(first) * sizeof(uint32_t)));
+}
+
 GlTarget::~GlTarget() { release(); }
 
 void GlTarget::release() {

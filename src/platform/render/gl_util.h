@@ -52,6 +52,9 @@ public:
 
     void upload(const MeshData& data);
     void draw() const;
+    // Indices [first, first + count) of the mesh, clamped to what it has.
+    void drawRange(int first, int count) const;
+    int triangles() const { return int(count_ / 3); }
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/render/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tb::render {
@@ -102,6 +103,35 @@ MeshData makePlane() {
     MeshData m;
     const float h = 0.5f;
     addQuad(m, {-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, Vec3::up());
+    return m;
+}
+
+std::span<const float> skyDomeRings() {
+    // Close together where the sky's gradient bends (at and above the horizon, and where the
+    // ground colour starts); in steps below that, where only the sun's glare changes.
+    static constexpr float kRings[] = {-90, -70, -55, -45, -38, -32, -26, -21, -17, -13.5f, -11.5f, -9.6f, -6,
+                                       -3,  -1.5f, 0, 1,  2.5f, 4.5f, 7,   10,  14,  19,    25,     33,    42,
+                                       53,  65,  77, 90};
+    return kRings;
+}
+
+MeshData makeSkyDome(int slices) {
+    std::span<const float> rings = skyDomeRings();
+    MeshData m;
+    for (float degrees : rings) {
+        float elevation = degrees * kDeg2Rad;
+        for (int j = 0; j <= slices; ++j) {
+            float theta = 2 * kPi * float(j) / float(slices);
+            Vec3 d{std::cos(elevation) * std::cos(theta), std::sin(elevation), std::cos(elevation) * std::sin(theta)};
+            m.vertices.push_back({d, -d});
+        }
+    }
+    for (size_t i = 0; i + 1 < rings.size(); ++i)
+        for (int j = 0; j < slices; ++j) {
+            auto a = uint32_t(i * size_t(slices + 1) + size_t(j)), b = a + 1;
+            auto c = uint32_t((i + 1) * size_t(slices + 1) + size_t(j)), d = c + 1;
+            m.indices.insert(m.indices.end(), {a, b, c, b, d, c});
+        }
     return m;
 }
 

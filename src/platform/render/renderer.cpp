@@ -15,12 +15,31 @@ QualitySettings qualitySettings(int level) {
         q.specular = true;
         q.lampLight = true;
         q.trilinear = true;
+        q.imageEffects = true;
     }
     if (level >= 2) {
         q.shadows = true;
         q.anisotropy = 4;
     }
     return q;
+}
+
+const char* renderPassName(RenderPass p) {
+    switch (p) {
+        case RenderPass::Shadows:
+            return "shadows";
+        case RenderPass::Opaque:
+            return "opaque";
+        case RenderPass::Sky:
+            return "sky";
+        case RenderPass::Glows:
+            return "glows";
+        case RenderPass::Effects:
+            return "effects";
+        case RenderPass::Count:
+            break;
+    }
+    return "?";
 }
 
 bool isSoftwareRenderer(std::string_view glRenderer) {
@@ -34,6 +53,11 @@ namespace {
 constexpr int kMaxLights = 8;
 constexpr float kShadowRadius = 40;  // metres of the sun's shadow map around the camera's view
 constexpr float kShadowDepth = 160;
+// Further below the horizon than this the sky is its ground colour (the sky shader's 6 per unit
+// of a direction's downward part reaches it at asin(1/6)), but for the sun's glare, which fades
+// below a level's step within this many degrees of the sun.
+constexpr float kSkyGroundDegrees = 9.6f;
+constexpr float kSunGlareDegrees = 30;
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 Vec3 mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
@@ -169,6 +193,7 @@ bool Renderer::init(std::string& error) {
     for (MeshShape s : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Sphere, MeshShape::Plane})
         meshes_[int(s)].upload(makeMesh(s));
     quad_.upload(makeScreenQuad());
+    skyDome_.upload(makeSkyDome());
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -189,13 +214,18 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
     width = std::max(1, width);
     height = std::max(1, height);
     if (!(scale > 0) || scale > 1) scale = 1;
+    QualitySettings q = qualitySettings(quality);
     // The scene's own size; the window's pixels are `width` x `height`.
     const int sw = std::clamp(int(std::lround(float(width) * scale)), 1, width);
     const int sh = std::clamp(int(std::lround(float(height) * scale)), 1, height);
     const bool scaled = sw != width || sh != height;
     sceneWidth_ = sw, sceneHeight_ = sh;
     stats_ = {};
-    QualitySettings q = qualitySettings(quality);
+    if (timePasses_) {
+        glFinish();  // what was queued before the frame is not its first pass's
+        passStart_ = std::chrono::steady_clock::now();
+        for (double& ms : passMs_) ms = 0;
+    }
     setSamplers(q);
     int samples = std::clamp(q.msaaSamples, 1, std::max(1, maxSamples_));
 
@@ -219,8 +249,10 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
         drawShadowMap(view, q);
     else
         shadow_.release();
+    endPass(RenderPass::Shadows);
 
-    const Effects& fx = view.effects;
+    Effects fx = view.effects;
+    if (!q.imageEffects) fx.bloom = fx.sunShafts = false;
     // Without anti-aliasing or image effects nothing needs the picture off screen: drawing
     // straight into the window spares a full-screen copy.
     bool direct = samples == 1 && !fx.bloom && !fx.sunShafts && windowHasDepth_ && !scaled;
@@ -230,12 +262,14 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
     } else {
-        if (!scene_.ensure(sw, sh, kHdrFormat, true) && !reportedTarget_) {
+        // Light brighter than white matters only to the image effects.
+        const GLenum format = fx.bloom || fx.sunShafts ? kHdrFormat : GL_RGBA8;
+        if (!scene_.ensure(sw, sh, format, true) && !reportedTarget_) {
             reportedTarget_ = true;
             if (onError) onError("the scene's frame buffer is incomplete");
         }
         if (samples > 1) {
-            if (!msaa_.ensure(sw, sh, kHdrFormat, true, samples) && !reportedTarget_) {
+            if (!msaa_.ensure(sw, sh, format, true, samples) && !reportedTarget_) {
                 reportedTarget_ = true;
                 if (onError) onError("the multisampled frame buffer is incomplete");
             }
@@ -245,9 +279,16 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
             scene_.bind();
         }
     }
-    // Cleared to the sky's own colour, so that edges smoothed against it blend with the sky.
+    // With anti-aliasing the picture is cleared to the horizon's colour, so that edges smoothed
+    // against it blend with the sky, and the sky is drawn wherever the meshes left the view open.
+    // Without it nothing blends with the clear: cleared to the sky's ground colour, which is all
+    // the sky is well below the horizon (away from the sun), the sky is drawn only from where it
+    // differs from that upwards. The ground usually covers that part of the picture anyway, and a
+    // software rasteriser pays for every pixel the sky's triangles cover, hidden or not.
     SkyColours skyTones = skyColours(view.sky);
-    glClearColor(skyTones.horizon.x, skyTones.horizon.y, skyTones.horizon.z, 1);
+    const bool wholeSky = samples > 1;
+    Vec3 clear = wholeSky ? skyTones.horizon : skyTones.ground;
+    glClearColor(clear.x, clear.y, clear.z, 1);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawItems(view, q, lit_[std::clamp(quality, 0, int(std::size(lit_)) - 1)]);
@@ -258,10 +299,13 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         scene_.bind();
     }
+    endPass(RenderPass::Opaque);
     // The sky and the lamps' halos are soft: they are drawn once per pixel, after the resolve,
     // and the sky only where the meshes left the view open.
-    drawSky(view);
+    drawSky(view, wholeSky);
+    endPass(RenderPass::Sky);
     drawGlows(view);
+    endPass(RenderPass::Glows);
     if (direct) return;
 
     if (fx.bloom || fx.sunShafts) {
@@ -278,6 +322,15 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    endPass(RenderPass::Effects);
+}
+
+void Renderer::endPass(RenderPass p) {
+    if (!timePasses_) return;
+    glFinish();
+    auto now = std::chrono::steady_clock::now();
+    passMs_[int(p)] += std::chrono::duration<double, std::milli>(now - passStart_).count();
+    passStart_ = now;
 }
 
 bool Renderer::visible(const DrawItem& item) const {
@@ -323,22 +376,28 @@ void Renderer::drawShadowMap(const SceneView& view, const QualitySettings& q) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::drawSky(const SceneView& view) {
+void Renderer::drawSky(const SceneView& view, bool wholeSphere) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     SkyColours sky = skyColours(view.sky);
     sky_.use();
-    // The sky needs directions only: drop the camera's position from the inverse.
+    // The dome is round the camera wherever it stands: only its turn counts.
     Mat4 rotOnly = Mat4::view({}, view.camera.rotation);
-    sky_.set("uInvViewProj", (proj_ * rotOnly).inverse());
+    sky_.set("uViewProjRot", proj_ * rotOnly);
     sky_.set("uZenith", sky.zenith);
     sky_.set("uHorizon", sky.horizon);
     sky_.set("uGround", sky.ground);
     sky_.set("uSunDir", view.sun.direction);
     sky_.set("uSunColor", view.sun.color);
-    quad_.draw();
+    // From the highest ring at or below the lowest elevation that is not the plain ground colour.
+    float sunElevation = std::asin(std::clamp(-view.sun.direction.y, -1.0f, 1.0f)) / kDeg2Rad;
+    float lowest = wholeSphere ? -90 : std::min(-kSkyGroundDegrees, sunElevation - kSunGlareDegrees);
+    std::span<const float> rings = skyDomeRings();
+    int ring = 0;
+    while (ring + 1 < int(rings.size()) && rings[size_t(ring + 1)] <= lowest) ++ring;
+    skyDome_.drawRange(ring * kSkySlices * 6, skyDome_.triangles() * 3);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
@@ -430,7 +489,9 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
         lit.set("uWorldUv", item.worldUv ? 1.0f : 0.0f);
         lit.set("uUvScale", su, sv);
         lit.set("uUvOffset", item.textureOffset.x, item.textureOffset.y);
-        meshOf(item).draw();
+        const GlMesh& mesh = meshOf(item);
+        stats_.triangles += mesh.triangles();
+        mesh.draw();
     }
     glBindSampler(1, 0);
     glActiveTexture(GL_TEXTURE0);

@@ -4,9 +4,11 @@
 // texture) lit by the sun, the ambient light and up to eight lamps, the lamps' halos, then the
 // camera's image effects (bloom, sun shafts) as post-process passes into the window's frame
 // buffer. Quality 0 lights with the sun and the sky only (lamps still glow), reads one texel of
-// one mipmap level a pixel, without anti-aliasing or shadows; 1 adds 4x MSAA, specular
-// highlights (sharper on smoother materials), the lamps' light on their surroundings and
-// filtered textures; 2 adds the sun's shadows and sharper textures on ground seen at a slant.
+// one mipmap level a pixel, without anti-aliasing, shadows or image effects, straight into the
+// window; 1 adds 4x MSAA, specular highlights (sharper on smoother materials), the lamps' light
+// on their surroundings, filtered textures and the camera's image effects; 2 adds the sun's
+// shadows and sharper textures on ground seen at a slant.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +29,7 @@ struct QualitySettings {
     int shadowMapSize = 1024;
     bool trilinear = false;  // blends texels and mipmap levels; off, each pixel reads one texel
     int anisotropy = 1;      // texture samples along a surface seen at a slant (ground far off)
+    bool imageEffects = false;  // the camera's bloom and sun shafts, each a few full-screen passes
 };
 QualitySettings qualitySettings(int level);
 
@@ -38,9 +41,15 @@ struct FrameStats {
     int drawn = 0;
     int culled = 0;
     int lights = 0;
+    int triangles = 0;  // of the items drawn
 };
 
 class PostProcess;
+
+// The passes of a frame, in the order they run. Effects: the image effects, or the copy of a
+// picture drawn off screen into the window.
+enum class RenderPass { Shadows, Opaque, Sky, Glows, Effects, Count };
+const char* renderPassName(RenderPass p);
 
 class Renderer {
 public:
@@ -63,6 +72,11 @@ public:
     const Mat4& viewMatrix() const { return view_; }
     const Mat4& viewProjection() const { return viewProj_; }
     const FrameStats& stats() const { return stats_; }
+    // For measuring only: each pass waits for the driver to finish it (a software rasteriser
+    // does a pass's pixels at glFinish or at the swap, not in the calls), and its time in the
+    // last frame is kept. This slows the frame down; play never turns it on.
+    void setTimePasses(bool on) { timePasses_ = on; }
+    double passMilliseconds(RenderPass p) const { return passMs_[int(p)]; }
     // Told once when the driver refuses a frame buffer (the picture is then wrong, not gone).
     std::function<void(const std::string&)> onError;
 
@@ -82,7 +96,7 @@ private:
     void setSamplers(const QualitySettings& q);
 
     void drawShadowMap(const SceneView& view, const QualitySettings& q);
-    void drawSky(const SceneView& view);
+    void drawSky(const SceneView& view, bool wholeSphere);
     void drawItems(const SceneView& view, const QualitySettings& q, GlProgram& lit);
     void drawGlows(const SceneView& view);
     bool visible(const DrawItem& item) const;
@@ -90,6 +104,7 @@ private:
     GlProgram lit_[AppServices::kQualityLevels], depth_, sky_, glow_;  // lit_ by quality level
     GlMesh meshes_[4];
     GlMesh quad_;
+    GlMesh skyDome_;
     std::unordered_map<const models::Model*, GpuModel> models_;
     std::unordered_map<const models::Texture*, GpuTexture> textures_;
     GLuint white_ = 0;    // the texture of plain-coloured items
@@ -107,6 +122,10 @@ private:
     int maxSamples_ = 1;
     int sceneWidth_ = 0, sceneHeight_ = 0;
     bool reportedTarget_ = false;
+    bool timePasses_ = false;
+    double passMs_[int(RenderPass::Count)] = {};
+    std::chrono::steady_clock::time_point passStart_;
+    void endPass(RenderPass p);
     bool windowHasDepth_ = false;
 };
 

@@ -131,34 +131,37 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The sky: a gradient from the skybox colour overhead to a paler horizon, and the sun's disc,
+// The sky: a gradient from the skybox colour overhead to a paler horizon, worked out at the
+// dome's points (its rings follow the gradient's bends), and the sun's disc and glare per pixel,
 // bright enough for the bloom and sun-shaft passes to pick up.
 const char* const kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uInvViewProj;
+uniform mat4 uViewProjRot;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
 out vec3 vDir;
+out vec3 vColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(aPos.xy, 1.0, 1.0);
-    vec4 near = uInvViewProj * vec4(aPos.xy, -1.0, 1.0);
-    vDir = far.xyz / far.w - near.xyz / near.w;
-    gl_Position = vec4(aPos.xy, 1.0, 1.0);
+    // The dome's points are directions; on the far plane, behind everything drawn.
+    vDir = aPos;
+    float y = aPos.y;
+    vColor = y >= 0.0 ? mix(uHorizon, uZenith, pow(y, 0.55)) : mix(uHorizon, uGround, min(1.0, -y * 6.0));
+    gl_Position = (uViewProjRot * vec4(aPos, 1.0)).xyww;
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
 in vec3 vDir;
+in vec3 vColor;
 out vec4 fragColor;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 void main() {
-    vec3 d = normalize(vDir);
-    vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.55)) : mix(uHorizon, uGround, min(1.0, -d.y * 6.0));
-    float s = max(dot(d, -uSunDir), 0.0);
-    c += uSunColor * (pow(s, 900.0) * 6.0 + pow(s, 40.0) * 0.25);
-    fragColor = vec4(c, 1.0);
+    float s = max(dot(normalize(vDir), -uSunDir), 1e-6);
+    // pow(s, 900) and pow(s, 40) from one logarithm.
+    float l = log2(s);
+    fragColor = vec4(vColor + uSunColor * (exp2(l * 900.0) * 6.0 + exp2(l * 40.0) * 0.25), 1.0);
 }
 )";
 
