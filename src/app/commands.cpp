@@ -80,6 +80,7 @@ void printUsage(std::ostream& out) {
            "                [--window WIDTHxHEIGHT] [--fullscreen]         of that size (else the saved one)\n"
            "       truckbay --scene NAME --frames N --screenshot FILE.png  run N frames at 1/60 s, save the last\n"
            "       truckbay --script FILE [--frame-stats] [--headless] ... play a sim script, in the window or not\n"
+           "                [--quality low|medium|high] [--pass-times]     draw at that quality; time each pass\n"
            "       truckbay sim SCENE [--seconds S | --frames N] [--script FILE] [--dt SECONDS] [--seed N]\n"
            "       truckbay prefs list | get KEY | set KEY int|float|string VALUE | reset\n"
            "       truckbay components [--json]\n"

@@ -50,6 +50,8 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
     long long screenshotFrames = -1;
     bool headless = false;
     bool frameStats = false;
+    bool passTimes = false;
+    int quality = -1;
     std::string scriptPath;
     int width = 0, height = 0;
     bool fullscreen = false;
@@ -73,6 +75,16 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
         else if (a == "--scene") value(scene);
         else if (a == "--headless") headless = true;
         else if (a == "--frame-stats") frameStats = true;
+        else if (a == "--pass-times") frameStats = passTimes = true;
+        else if (a == "--quality") {
+            std::string v;
+            value(v);
+            quality = v == "low" ? 0 : v == "medium" ? 1 : v == "high" ? 2 : -1;
+            if (quality < 0) {
+                err << "truckbay: --quality expects low, medium or high, got \"" << v << "\"\n";
+                return 2;
+            }
+        }
         else if (a == "--script") value(scriptPath);
         else if (a == "--screenshot") value(screenshot);
         else if (a == "--fullscreen") fullscreen = true;
@@ -102,7 +114,7 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
     GameSession game(session);
     if (scene.empty()) scene = game.sceneFiles().sceneExists(kFirstScene) ? kFirstScene : "demo";
     if (!headless) {
-        PlayInWindow play{scene, screenshot, screenshotFrames, frameStats, width, height, fullscreen};
+        PlayInWindow play{scene, screenshot, screenshotFrames, frameStats, passTimes, quality, width, height, fullscreen};
         if (std::optional<int> rc = playInWindow(game, play, script, err)) return *rc;
     }
     SimOptions sim;

@@ -14,7 +14,12 @@ std::optional<int> playInWindow(GameSession& game, const PlayInWindow& play, con
     w.screenshotPath = play.screenshot;
     w.screenshotFrames = play.screenshotFrames;
     w.frameStats = play.frameStats;
+    w.passTimes = play.passTimes;
     w.softwareRendererQuality = 0;
+    if (play.quality >= 0) {
+        game.engine().app().setQualityLevel(play.quality);
+        w.softwareRendererQuality = play.quality;
+    }
     AppServices::Resolution saved = game.engine().app().resolution();
     w.width = play.width > 0 ? play.width : saved.width;
     w.height = play.height > 0 ? play.height : saved.height;

@@ -15,6 +15,10 @@ struct PlayInWindow {
     std::string screenshot;
     long long screenshotFrames = -1;
     bool frameStats = false;
+    bool passTimes = false;  // with frameStats: each pass waited for and timed
+    // The quality to draw at from the start, whatever the machine; -1: the saved one, or the
+    // lowest on software OpenGL.
+    int quality = -1;
     // The window's size; 0: the size the saved settings chose (1280 x 720 until one is chosen).
     int width = 0, height = 0;
     bool fullscreen = false;

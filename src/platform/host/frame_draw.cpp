@@ -45,9 +45,17 @@ void Window::draw(const std::string& loadingScene, float loadingProgress) {
         };
     render::gatherScene(engine_, view_, poses);
     view_.camera.position += render::followShift(view_.camera, shifts_);
+    const bool timed = options_.frameStats && options_.passTimes;
+    renderer_->setTimePasses(timed);
     renderer_->render(view_, dw, dh, engine_.app().qualityLevel(), sceneScale());
     bool loading = !loadingScene.empty();
-    if (!loading) endPhase(FrameStats::Scene);
+    if (!loading) {
+        endPhase(FrameStats::Scene);
+        if (timed)
+            for (int p = 0; p < int(render::RenderPass::Count); ++p)
+                stats_.addPart(render::renderPassName(render::RenderPass(p)),
+                               renderer_->passMilliseconds(render::RenderPass(p)));
+    }
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -70,7 +78,10 @@ void Window::draw(const std::string& loadingScene, float loadingProgress) {
     ImGui::Render();
     glViewport(0, 0, dw, dh);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    if (!loading) endPhase(FrameStats::Ui);
+    if (loading) return;
+    if (timed) glFinish();
+    double ui = endPhase(FrameStats::Ui);
+    if (timed) stats_.addPart("ui", ui);
 }
 
 }  // namespace tb::host

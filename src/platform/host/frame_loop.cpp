@@ -1,6 +1,7 @@
 // The frame loop: the window's events, the engine's frame at the real clock (or at 1/60 s in a
 // scripted run), and presenting the picture.
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <imgui_impl_sdl.h>
 
 #include <iostream>
@@ -66,13 +67,15 @@ void Window::handle(const SDL_Event& e) {
     input_->handleEvent(e, painter_->editingText(), adOnScreen_);
 }
 
-void Window::endPhase(FrameStats::Phase phase) {
-    if (!options_.frameStats) return;
+double Window::endPhase(FrameStats::Phase phase) {
+    if (!options_.frameStats) return 0;
     // No waiting for OpenGL here, which would change what is measured: work the driver does
     // behind the calls is charged to a later phase (often to present).
     auto now = Clock::now();
-    stats_.addPhase(phase, std::chrono::duration<double, std::milli>(now - phaseStart_).count());
+    double ms = std::chrono::duration<double, std::milli>(now - phaseStart_).count();
+    stats_.addPhase(phase, ms);
     phaseStart_ = now;
+    return ms;
 }
 
 int Window::run() {
@@ -125,7 +128,12 @@ int Window::run() {
         if (lastFrame && !options_.screenshotPath.empty() && !saveScreenshot()) exitCode = 1;
         phaseStart_ = Clock::now();
         present();
-        endPhase(FrameStats::Present);
+        if (options_.frameStats && options_.passTimes) {
+            glFinish();
+            stats_.addPart("present", endPhase(FrameStats::Present));
+        } else {
+            endPhase(FrameStats::Present);
+        }
         if (measured) stats_.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (lastFrame) break;
     }

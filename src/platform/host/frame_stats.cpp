@@ -26,6 +26,23 @@ void FrameStats::print(std::ostream& out) const {
         << std::setprecision(2) << "mean per frame: engine " << phaseMean(Engine) << " ms  scene "
         << phaseMean(Scene) << " ms  ui " << phaseMean(Ui) << " ms  present " << phaseMean(Present)
         << " ms\n";
+    if (parts_.empty()) return;
+    out << "mean per pass:";
+    for (const Part& part : parts_) out << "  " << part.name << " " << part.total / double(part.count) << " ms";
+    out << "\n";
+}
+
+void FrameStats::addPart(const std::string& name, double milliseconds) {
+    auto it = std::find_if(parts_.begin(), parts_.end(), [&](const Part& p) { return p.name == name; });
+    if (it == parts_.end()) it = parts_.insert(parts_.end(), Part{name});
+    it->total += milliseconds;
+    ++it->count;
+}
+
+double FrameStats::partMean(const std::string& name) const {
+    for (const Part& p : parts_)
+        if (p.name == name) return p.count ? p.total / double(p.count) : 0;
+    return 0;
 }
 
 namespace {

@@ -61,7 +61,8 @@ private:
     ads::AdsSdk* adsSdk();
     bool saveScreenshot();
     void shutdown();
-    void endPhase(FrameStats::Phase phase);
+    // Charges the time since the last phase ended to `phase`; returns it (0 without stats).
+    double endPhase(FrameStats::Phase phase);
 
     Engine& engine_;
     WindowedOptions options_;

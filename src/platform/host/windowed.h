@@ -26,6 +26,9 @@ struct WindowedOptions {
     int softwareRendererQuality = -1;
     // Prints frame-time percentiles and memory to statsOut (stdout when null) at the end.
     bool frameStats = false;
+    // With frameStats: each render pass, the UI and the swap wait for the driver to finish them
+    // (glFinish) and their mean times are printed too. The frames get slower; for measuring.
+    bool passTimes = false;
     std::ostream* statsOut = nullptr;
     // Called every frame after the window's own input and before the engine's frame, with the
     // frame's number from 0: a host can play a script of inputs in the window with it.

@@ -1,0 +1,47 @@
+#!/bin/sh
+# The window's frame time per scene on Mesa's software OpenGL (llvmpipe) under a virtual X
+# display, as a player on a machine without a graphics card gets it: each scene runs a number of
+# frames at 1/60 s without waiting for the display, on a fresh save, and the game's
+# --frame-stats lines are printed, one line per run.
+#   bench/window/frame_times.sh GAME [options] [SCENE...] [-- game options...]
+#     --cores A,B     pin the game (and so llvmpipe's threads) to these cores
+#     --frames N      frames per run (default 600; the first 10 are not counted; the level's
+#                     "Get ready" fade takes its first 180)
+#     --rounds R      rounds (default 3); a round runs every scene once
+#     --size WxH      the window (default 1280x720)
+#   game options, e.g. --quality medium, --pass-times (each pass waited for and timed: slower,
+#   but it shows where the time goes), --script FILE.
+# Default scenes: Parking giris garaj trailer_level route_level cargo_level.
+# Run by hand: the figures depend on the machine and its load, so compare two builds in one
+# session, alternating, on the same cores. Needs xvfb-run.
+set -eu
+game=$1
+shift
+cores="" frames=600 rounds=3 size=1280x720 scenes=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --cores) cores=$2; shift 2 ;;
+    --frames) frames=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    --size) size=$2; shift 2 ;;
+    --) shift; break ;;
+    *) scenes="$scenes $1"; shift ;;
+  esac
+done
+[ -n "$scenes" ] || scenes="Parking giris garaj trailer_level route_level cargo_level"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+pin=""
+[ -n "$cores" ] && pin="taskset -c $cores"
+round=1
+while [ "$round" -le "$rounds" ]; do
+  for scene in $scenes; do
+    rm -rf "${data:?}"/*
+    # shellcheck disable=SC2086
+    line=$(LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
+      xvfb-run -a -s "-screen 0 ${size}x24" $pin "$game" --scene "$scene" --frames "$frames" --frame-stats \
+        --window "$size" --data-dir "$data" "$@" 2>&1 | grep -A2 '^frames ' | tr '\n' ' ')
+    echo "round $round  $scene  $line"
+  done
+  round=$((round + 1))
+done
