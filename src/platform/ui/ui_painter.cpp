@@ -62,8 +62,15 @@ int limitCallback(ImGuiInputTextCallbackData* data) {
 
 // Scales the alpha of the vertices drawn since `firstVertex`: whatever a widget drew, it fades
 // as a whole. The channels of a splitter share one vertex buffer, so these are the widget's own.
+// A widget faded out entirely still takes the pointer (a touch brings faded controls back), but
+// its triangles are folded into one point: a software rasteriser would otherwise blend every
+// one of its pixels to no effect.
 void fade(ImDrawList& dl, int firstVertex, float alpha) {
     if (alpha >= 1) return;
+    if (alpha * 255 < 0.5f) {
+        for (int v = firstVertex + 1; v < dl.VtxBuffer.Size; ++v) dl.VtxBuffer[v].pos = dl.VtxBuffer[firstVertex].pos;
+        alpha = 0;
+    }
     for (int v = firstVertex; v < dl.VtxBuffer.Size; ++v) {
         ImU32& col = dl.VtxBuffer[v].col;
         auto a = ImU32(float((col >> IM_COL32_A_SHIFT) & 0xFF) * alpha + 0.5f);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cmath>
+
 #include "imgui_harness.h"
 
 namespace tb::ui {
@@ -51,6 +53,44 @@ TEST(UiPainter, DrawsInSceneOrderCanvasesBySortOrderAndSkipsHiddenCanvases) {
     for (Widget* w : h.painter().drawn()) names.push_back(w->gameObject().name());
     EXPECT_EQ(names, (std::vector<std::string>{"Play", "Under", "Cover", "Locked", "Volume", "Sound", "Name",
                                                "Said", "Badge"}));
+}
+
+// Area the frame's triangles cover on screen, in window pixels.
+double coveredArea() {
+    double area = 0;
+    const ImDrawData* dd = ImGui::GetDrawData();
+    for (int l = 0; l < dd->CmdListsCount; ++l) {
+        const ImDrawList* list = dd->CmdLists[l];
+        for (int i = 0; i + 2 < list->IdxBuffer.Size; i += 3) {
+            ImVec2 a = list->VtxBuffer[list->IdxBuffer[i]].pos, b = list->VtxBuffer[list->IdxBuffer[i + 1]].pos,
+                   c = list->VtxBuffer[list->IdxBuffer[i + 2]].pos;
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+    }
+    return area;
+}
+
+// Faded-out controls (a group at alpha 0) leave nothing for the rasteriser to blend, yet a touch
+// on them still reaches them; half faded they are drawn whole.
+TEST(UiPainter, AWidgetFadedOutCoversNoPixelsButStillTakesTheTouch) {
+    tbtest::GameTest t;
+    t.loadText("faded", R"({"objects": [
+      { "name": "Flag", "active": false },
+      { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "Controls", "components": [ { "type": "CanvasGroup", "alpha": 0 } ], "children": [
+          { "name": "Pedal", "components": [ { "type": "Button", "label": "Go", "position": [640, 360], "size": [400, 200],
+              "onClick": [ { "target": "/Flag", "component": "GameObject", "op": "SetActive", "arg": true } ] } ] } ] } ] }
+    ]})");
+    t.frames(1);
+    Harness h(t);
+    h.frame({0, 0}, false);
+    EXPECT_LT(coveredArea(), 1.0);
+    h.click({640, 360});
+    EXPECT_TRUE(t.find("/Flag"));
+
+    t.find("/Canvas/Controls")->getComponent<CanvasGroup>()->alpha = 0.5f;
+    h.frame({0, 0}, false);
+    EXPECT_GT(coveredArea(), 400.0 * 200 * 0.9);
 }
 
 TEST(UiPainter, SlidersTogglesAndTextFieldsChangeThroughTheirOwnOperations) {
