@@ -32,6 +32,50 @@ void Window::drawInFrame() {
 void Window::draw(const std::string& loadingScene, float loadingProgress) {
     int dw = 1, dh = 1;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    bool loading = !loadingScene.empty();
+    ads::AdsSdk* sdk = adsSdk();
+    bool ad = sdk && sdk->fullScreenAd().has_value();
+    // A full-screen ad hides the game entirely: nothing of it is drawn behind the ad, which on a
+    // software rasteriser would cost as much as the game itself.
+    if (ad && !loading) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, dw, dh);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        endPhase(FrameStats::Scene);
+    } else {
+        drawScene(dw, dh, loading);
+    }
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // A scripted run has no player's hand on the mouse: wherever the pointer happens to rest
+    // must not light a button up in the pictures.
+    if (framesMode_) ImGui::GetIO().MousePos = {-FLT_MAX, -FLT_MAX};
+    ImGui::NewFrame();
+    ui::CanvasLayout canvas = layout();
+    if (!ad || loading) {
+        ui::drawWorldLabels(view_.labels, renderer_->viewProjection(), renderer_->viewMatrix(),
+                            view_.camera.fieldOfView, canvas, fonts_);
+        painter_->draw(canvas, !ad && !loading);
+    }
+    if (sdk) {
+        ui::drawBanners(*sdk, canvas, fonts_);
+        if (!loading) ad = ui::drawFullScreenAd(engine_, *sdk, canvas, fonts_);
+    }
+    adOnScreen_ = ad;
+    if (loading) ui::drawLoadingScreen(loadingScene, loadingProgress, canvas, fonts_);
+    ImGui::Render();
+    glViewport(0, 0, dw, dh);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (loading) return;
+    const bool timed = options_.frameStats && options_.passTimes;
+    if (timed) glFinish();
+    double ui = endPhase(FrameStats::Ui);
+    if (timed) stats_.addPart("ui", ui);
+}
+
+void Window::drawScene(int dw, int dh, bool loading) {
     shifts_.clear();
     render::PoseOverride poses;
     if (PhysicsWorld* physics = engine_.findService<PhysicsWorld>())
@@ -48,40 +92,12 @@ void Window::draw(const std::string& loadingScene, float loadingProgress) {
     const bool timed = options_.frameStats && options_.passTimes;
     renderer_->setTimePasses(timed);
     renderer_->render(view_, dw, dh, engine_.app().qualityLevel(), sceneScale());
-    bool loading = !loadingScene.empty();
-    if (!loading) {
-        endPhase(FrameStats::Scene);
-        if (timed)
-            for (int p = 0; p < int(render::RenderPass::Count); ++p)
-                stats_.addPart(render::renderPassName(render::RenderPass(p)),
-                               renderer_->passMilliseconds(render::RenderPass(p)));
-    }
-
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    // A scripted run has no player's hand on the mouse: wherever the pointer happens to rest
-    // must not light a button up in the pictures.
-    if (framesMode_) ImGui::GetIO().MousePos = {-FLT_MAX, -FLT_MAX};
-    ImGui::NewFrame();
-    ui::CanvasLayout canvas = layout();
-    ui::drawWorldLabels(view_.labels, renderer_->viewProjection(), renderer_->viewMatrix(),
-                        view_.camera.fieldOfView, canvas, fonts_);
-    ads::AdsSdk* sdk = adsSdk();
-    bool ad = sdk && sdk->fullScreenAd().has_value();
-    painter_->draw(canvas, !ad && !loading);
-    if (sdk) {
-        ui::drawBanners(*sdk, canvas, fonts_);
-        if (!loading) ad = ui::drawFullScreenAd(engine_, *sdk, canvas, fonts_);
-    }
-    adOnScreen_ = ad;
-    if (loading) ui::drawLoadingScreen(loadingScene, loadingProgress, canvas, fonts_);
-    ImGui::Render();
-    glViewport(0, 0, dw, dh);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (loading) return;
-    if (timed) glFinish();
-    double ui = endPhase(FrameStats::Ui);
-    if (timed) stats_.addPart("ui", ui);
+    endPhase(FrameStats::Scene);
+    if (timed)
+        for (int p = 0; p < int(render::RenderPass::Count); ++p)
+            stats_.addPart(render::renderPassName(render::RenderPass(p)),
+                           renderer_->passMilliseconds(render::RenderPass(p)));
 }
 
 }  // namespace tb::host

@@ -46,6 +46,8 @@ public:
     int run();
     // One picture: the scene, its UI and the overlays, into the back buffer.
     void draw(const std::string& loadingScene, float loadingProgress);
+    // The scene into the back buffer (its phase and passes counted unless loading).
+    void drawScene(int drawableWidth, int drawableHeight, bool loading);
     void present() { SDL_GL_SwapWindow(window_); }
     // The engine's render phase of the frame being run.
     void drawInFrame();

@@ -31,7 +31,8 @@ bool drawFullScreenAd(Engine& engine, ads::AdsSdk& sdk, const CanvasLayout& layo
     ImGui::SetNextWindowFocus();
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(12, 14, 22, 250));
+    // Opaque: the window does not draw the game behind a full-screen ad.
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(12, 14, 22, 255));
     ImGui::Begin("##fullScreenAd", nullptr, kOverlayFlags);
     ImDrawList* dl = ImGui::GetWindowDrawList();
 
