@@ -188,6 +188,9 @@ bool Renderer::init(std::string& error) {
     }
     if (!depth_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    std::string sunFragment = shaders::kSkyFragment;
+    sunFragment.insert(sunFragment.find('\n') + 1, "#define SUN\n");
+    if (!skyWithSun_.build("sky with sun", shaders::kSkyVertex, sunFragment.c_str(), error)) return false;
     if (!glow_.build("glow", shaders::kGlowVertex, shaders::kGlowFragment, error)) return false;
     if (!post_->init(error)) return false;
     for (MeshShape s : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Sphere, MeshShape::Plane})
@@ -302,7 +305,7 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
     endPass(RenderPass::Opaque);
     // The sky and the lamps' halos are soft: they are drawn once per pixel, after the resolve,
     // and the sky only where the meshes left the view open.
-    drawSky(view, wholeSky);
+    drawSky(view, float(width) / float(height), wholeSky);
     endPass(RenderPass::Sky);
     drawGlows(view);
     endPass(RenderPass::Glows);
@@ -376,21 +379,30 @@ void Renderer::drawShadowMap(const SceneView& view, const QualitySettings& q) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::drawSky(const SceneView& view, bool wholeSphere) {
+void Renderer::drawSky(const SceneView& view, float aspect, bool wholeSphere) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     SkyColours sky = skyColours(view.sky);
-    sky_.use();
+    // The sun and its glare cost a software rasteriser more than the rest of the sky: they are
+    // worked out only when the glare can reach the view (within the view's corner angle of the
+    // camera's line of sight).
+    const CameraView& cam = view.camera;
+    float halfDiagonal =
+        std::atan(std::tan(cam.fieldOfView * 0.5f * kDeg2Rad) * std::sqrt(1 + aspect * aspect)) / kDeg2Rad;
+    float sunAngle =
+        std::acos(std::clamp(dot(cam.rotation * Vec3::forward(), -view.sun.direction), -1.0f, 1.0f)) / kDeg2Rad;
+    GlProgram& program = sunAngle < halfDiagonal + kSunGlareDegrees ? skyWithSun_ : sky_;
+    program.use();
     // The dome is round the camera wherever it stands: only its turn counts.
-    Mat4 rotOnly = Mat4::view({}, view.camera.rotation);
-    sky_.set("uViewProjRot", proj_ * rotOnly);
-    sky_.set("uZenith", sky.zenith);
-    sky_.set("uHorizon", sky.horizon);
-    sky_.set("uGround", sky.ground);
-    sky_.set("uSunDir", view.sun.direction);
-    sky_.set("uSunColor", view.sun.color);
+    Mat4 rotOnly = Mat4::view({}, cam.rotation);
+    program.set("uViewProjRot", proj_ * rotOnly);
+    program.set("uZenith", sky.zenith);
+    program.set("uHorizon", sky.horizon);
+    program.set("uGround", sky.ground);
+    program.set("uSunDir", view.sun.direction);
+    program.set("uSunColor", view.sun.color);
     // From the highest ring at or below the lowest elevation that is not the plain ground colour.
     float sunElevation = std::asin(std::clamp(-view.sun.direction.y, -1.0f, 1.0f)) / kDeg2Rad;
     float lowest = wholeSphere ? -90 : std::min(-kSkyGroundDegrees, sunElevation - kSunGlareDegrees);

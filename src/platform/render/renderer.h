@@ -96,12 +96,13 @@ private:
     void setSamplers(const QualitySettings& q);
 
     void drawShadowMap(const SceneView& view, const QualitySettings& q);
-    void drawSky(const SceneView& view, bool wholeSphere);
+    void drawSky(const SceneView& view, float aspect, bool wholeSphere);
     void drawItems(const SceneView& view, const QualitySettings& q, GlProgram& lit);
     void drawGlows(const SceneView& view);
     bool visible(const DrawItem& item) const;
 
-    GlProgram lit_[AppServices::kQualityLevels], depth_, sky_, glow_;  // lit_ by quality level
+    GlProgram lit_[AppServices::kQualityLevels], depth_, glow_;  // lit_ by quality level
+    GlProgram sky_, skyWithSun_;
     GlMesh meshes_[4];
     GlMesh quad_;
     GlMesh skyDome_;

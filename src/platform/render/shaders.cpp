@@ -151,6 +151,7 @@ void main() {
 }
 )";
 
+// Without SUN, for a view the sun's glare cannot reach: the dome's colours alone.
 const char* const kSkyFragment = R"(#version 330 core
 in vec3 vDir;
 in vec3 vColor;
@@ -158,10 +159,14 @@ out vec4 fragColor;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 void main() {
+#ifdef SUN
     float s = max(dot(normalize(vDir), -uSunDir), 1e-6);
     // pow(s, 900) and pow(s, 40) from one logarithm.
     float l = log2(s);
     fragColor = vec4(vColor + uSunColor * (exp2(l * 900.0) * 6.0 + exp2(l * 40.0) * 0.25), 1.0);
+#else
+    fragColor = vec4(vColor, 1.0);
+#endif
 }
 )";
 
