@@ -9,6 +9,9 @@
 #                     "Get ready" fade takes its first 180)
 #     --rounds R      rounds (default 3); a round runs every scene once
 #     --size WxH      the window (default 1280x720)
+#     --cpu           also the CPU time a frame costs, summed over every thread of the game and
+#                     of the X server (what a loaded machine cannot hide): each scene runs
+#                     once more at a fifth of the frames, and the difference is shared out
 #   game options, e.g. --quality medium, --pass-times (each pass waited for and timed: slower,
 #   but it shows where the time goes), --script FILE.
 # Default scenes: Parking giris garaj trailer_level route_level cargo_level.
@@ -17,30 +20,43 @@
 set -eu
 game=$1
 shift
-cores="" frames=600 rounds=3 size=1280x720 scenes=""
+cores="" frames=600 rounds=3 size=1280x720 scenes="" cpu=""
 while [ $# -gt 0 ]; do
   case $1 in
     --cores) cores=$2; shift 2 ;;
     --frames) frames=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --size) size=$2; shift 2 ;;
+    --cpu) cpu=1; shift ;;
     --) shift; break ;;
     *) scenes="$scenes $1"; shift ;;
   esac
 done
+extra=$*  # the game's own options
 [ -n "$scenes" ] || scenes="Parking giris garaj trailer_level route_level cargo_level"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 pin=""
 [ -n "$cores" ] && pin="taskset -c $cores"
+# Runs SCENE for N frames; prints the stats lines, then "cpu SECONDS" (user + system).
+run() {
+  rm -rf "${data:?}"/*
+  # shellcheck disable=SC2086
+  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy /usr/bin/time -f "cpu %U %S" \
+    xvfb-run -a -s "-screen 0 ${size}x24" $pin "$game" --scene "$1" --frames "$2" --frame-stats \
+      --window "$size" --data-dir "$data" $extra 2>&1 | grep -A2 -e '^frames ' -e '^cpu ' | grep -v '^--'
+}
 round=1
 while [ "$round" -le "$rounds" ]; do
   for scene in $scenes; do
-    rm -rf "${data:?}"/*
-    # shellcheck disable=SC2086
-    line=$(LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-      xvfb-run -a -s "-screen 0 ${size}x24" $pin "$game" --scene "$scene" --frames "$frames" --frame-stats \
-        --window "$size" --data-dir "$data" "$@" 2>&1 | grep -A2 '^frames ' | tr '\n' ' ')
+    out=$(run "$scene" "$frames")
+    line=$(echo "$out" | grep -v '^cpu ' | tr '\n' ' ')
+    if [ -n "$cpu" ]; then
+      few=$((frames / 5))
+      long=$(echo "$out" | awk '/^cpu /{print $2 + $3}')
+      short=$(run "$scene" "$few" | awk '/^cpu /{print $2 + $3}')
+      line="$line cpu per frame $(echo "$long $short $frames $few" | awk '{printf "%.2f", ($1 - $2) * 1000 / ($3 - $4)}') ms"
+    fi
     echo "round $round  $scene  $line"
   done
   round=$((round + 1))
