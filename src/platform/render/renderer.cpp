@@ -77,7 +77,6 @@ Renderer::Renderer() : post_(std::make_unique<PostProcess>()) {}
 
 Renderer::~Renderer() {
     for (auto& [_, t] : textures_) glDeleteTextures(1, &t.id);
-    if (white_) glDeleteTextures(1, &white_);
     if (sampler_) glDeleteSamplers(1, &sampler_);
 }
 
@@ -145,7 +144,7 @@ const GlMesh& Renderer::meshOf(const DrawItem& item) {
 }
 
 GLuint Renderer::textureOf(const DrawItem& item) {
-    if (!item.texture) return white_;
+    if (!item.texture) return 0;
     auto it = textures_.find(item.texture.get());
     if (it == textures_.end()) {
         const models::Image& img = item.texture->image;
@@ -180,11 +179,14 @@ bool Renderer::init(std::string& error) {
         if (q.shadows) defines += "#define SHADOWS\n";
         if (q.specular) defines += "#define SPECULAR\n";
         if (q.lampLight) defines += "#define LAMPS\n";
-        auto withDefines = [&](std::string source) { return source.insert(source.find('\n') + 1, defines); };
-        std::string name = "lit (quality " + std::to_string(level) + ")";
-        if (!lit_[level].build(name.c_str(), withDefines(shaders::kLitVertex).c_str(),
-                               withDefines(shaders::kLitFragment).c_str(), error))
-            return false;
+        for (int textured = 0; textured < 2; ++textured) {
+            std::string all = defines + (textured ? "" : "#define PLAIN\n");
+            auto withDefines = [&](std::string source) { return source.insert(source.find('\n') + 1, all); };
+            std::string name = "lit (quality " + std::to_string(level) + (textured ? ")" : ", plain)");
+            if (!lit_[level][textured].build(name.c_str(), withDefines(shaders::kLitVertex).c_str(),
+                                             withDefines(shaders::kLitFragment).c_str(), error))
+                return false;
+        }
     }
     if (!depth_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
@@ -197,10 +199,6 @@ bool Renderer::init(std::string& error) {
         meshes_[int(s)].upload(makeMesh(s));
     quad_.upload(makeScreenQuad());
     skyDome_.upload(makeSkyDome());
-    const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glGenSamplers(1, &sampler_);
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
@@ -414,7 +412,7 @@ void Renderer::drawSky(const SceneView& view, float aspect, bool wholeSphere) {
     glDepthFunc(GL_LESS);
 }
 
-void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProgram& lit) {
+void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProgram (&programs)[2]) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -423,22 +421,24 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
     SkyColours sky = skyColours(view.sky);
     Vec3 ambient = rgb(view.sky) * 0.45f + Vec3{0.12f, 0.12f, 0.12f};
 
-    lit.use();
-    lit.set("uViewProj", viewProj_);
-    lit.set("uLightViewProj", lightViewProj_);
-    lit.set("uSunDir", view.sun.direction);
-    lit.set("uSunColor", view.sun.color * 0.85f);
-    lit.set("uSkyAmbient", ambient);
-    lit.set("uGroundAmbient", ambient * 0.55f);
-    lit.set("uCameraPos", view.camera.position);
-    lit.set("uFogColor", sky.horizon);
-    lit.set("uFogDensity", 1.2f / std::max(50.0f, view.camera.farClip));
+    for (GlProgram& lit : programs) {
+        lit.use();
+        lit.set("uViewProj", viewProj_);
+        lit.set("uLightViewProj", lightViewProj_);
+        lit.set("uSunDir", view.sun.direction);
+        lit.set("uSunColor", view.sun.color * 0.85f);
+        lit.set("uSkyAmbient", ambient);
+        lit.set("uGroundAmbient", ambient * 0.55f);
+        lit.set("uCameraPos", view.camera.position);
+        lit.set("uFogColor", sky.horizon);
+        lit.set("uFogDensity", 1.2f / std::max(50.0f, view.camera.farClip));
+        lit.set("uShadowMap", 0);
+        lit.set("uAlbedoMap", 1);
+    }
     if (q.shadows) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadow_.depth());
     }
-    lit.set("uShadowMap", 0);
-    lit.set("uAlbedoMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindSampler(1, sampler_);
 
@@ -460,9 +460,12 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
         pos[i * 4 + 2] = l.position.z, pos[i * 4 + 3] = l.range;
         col[i * 3 + 0] = l.color.x, col[i * 3 + 1] = l.color.y, col[i * 3 + 2] = l.color.z;
     }
-    lit.set("uLightCount", n);
-    glUniform4fv(lit.location("uLightPos"), kMaxLights, pos);
-    glUniform3fv(lit.location("uLightColor"), kMaxLights, col);
+    for (GlProgram& lit : programs) {
+        lit.use();
+        lit.set("uLightCount", n);
+        glUniform4fv(lit.location("uLightPos"), kMaxLights, pos);
+        glUniform3fv(lit.location("uLightColor"), kMaxLights, col);
+    }
     stats_.lights = n;
 
     // Nearest first, so that the depth test spares the shading of what they hide. Huge things
@@ -478,9 +481,17 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
         order_.push_back({d, &item});
     }
     std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const GlProgram* current = &programs[1];
     for (const auto& [depth, itemPtr] : order_) {
         const DrawItem& item = *itemPtr;
         ++stats_.drawn;
+        // A plain colour reads no texture: a software rasteriser would fetch a white texel for
+        // every pixel it covers.
+        GlProgram& lit = programs[item.texture ? 1 : 0];
+        if (&lit != current) {
+            lit.use();
+            current = &lit;
+        }
         // Front faces wind clockwise on screen; a mirroring scale turns them round.
         if (item.doubleSided)
             glDisable(GL_CULL_FACE);
@@ -492,7 +503,7 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
         lit.set("uColor", rgb(item.color));
         lit.set("uEmission", item.emission);
         lit.set("uSmoothness", std::clamp(item.smoothness, 0.0f, 1.0f));
-        glBindTexture(GL_TEXTURE_2D, textureOf(item));
+        if (item.texture) glBindTexture(GL_TEXTURE_2D, textureOf(item));
         float su = 1, sv = 1;
         if (item.worldUv && item.texture) {
             su = kTexelsPerMetre / float(std::max(1, item.texture->image.width));

@@ -97,18 +97,18 @@ private:
 
     void drawShadowMap(const SceneView& view, const QualitySettings& q);
     void drawSky(const SceneView& view, float aspect, bool wholeSphere);
-    void drawItems(const SceneView& view, const QualitySettings& q, GlProgram& lit);
+    // `programs`: the plain-coloured and the textured variant of the quality's shader.
+    void drawItems(const SceneView& view, const QualitySettings& q, GlProgram (&programs)[2]);
     void drawGlows(const SceneView& view);
     bool visible(const DrawItem& item) const;
 
-    GlProgram lit_[AppServices::kQualityLevels], depth_, glow_;  // lit_ by quality level
+    GlProgram lit_[AppServices::kQualityLevels][2], depth_, glow_;  // lit_ by quality level, then textured
     GlProgram sky_, skyWithSun_;
     GlMesh meshes_[4];
     GlMesh quad_;
     GlMesh skyDome_;
     std::unordered_map<const models::Model*, GpuModel> models_;
     std::unordered_map<const models::Texture*, GpuTexture> textures_;
-    GLuint white_ = 0;    // the texture of plain-coloured items
     GLuint sampler_ = 0;  // how textures are read at the current quality
     int samplerQuality_ = -1;
     float maxAnisotropy_ = 1;

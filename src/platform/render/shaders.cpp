@@ -84,9 +84,13 @@ float shadowFactor() {
 #endif
 
 void main() {
-    // Plain colours read a white texel: one path for every item costs less on a software
-    // rasteriser than a branch it would run both sides of.
+    // PLAIN: an item without a texture (a variant of the shader, not a branch, which a software
+    // rasteriser would run both sides of).
+#ifdef PLAIN
+    vec3 albedo = uColor;
+#else
     vec3 albedo = uColor * texture(uAlbedoMap, vUv).rgb;
+#endif
     bool lit = gl_FrontFacing;  // a one-sided plane seen from behind gets the ground's light
 #ifdef SHADOWS
     float shade = (lit && vSun != vec3(0.0)) ? shadowFactor() : 1.0;
