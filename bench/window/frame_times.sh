@@ -14,7 +14,8 @@
 #                     once more at a fifth of the frames, and the difference is shared out
 #   game options, e.g. --quality medium, --pass-times (each pass waited for and timed: slower,
 #   but it shows where the time goes), --script FILE.
-# Default scenes: Parking giris garaj trailer_level route_level cargo_level.
+# Default scenes: the ones the game ships, Parking giris garaj Garage Shop. The subsystems' test
+# scenes (trailer_level route_level cargo_level ...) need `-- --content tests/content`.
 # Run by hand: the figures depend on the machine and its load, so compare two builds in one
 # session, alternating, on the same cores. Needs xvfb-run.
 set -eu
@@ -33,7 +34,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 extra=$*  # the game's own options
-[ -n "$scenes" ] || scenes="Parking giris garaj trailer_level route_level cargo_level"
+[ -n "$scenes" ] || scenes="Parking giris garaj Garage Shop"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 pin=""
