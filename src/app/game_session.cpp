@@ -13,6 +13,7 @@
 #include "platform/builtin/ui_system.h"
 #include "platform/scenes/json_document.h"
 #include "platform/store/data_dir.h"
+#include "platform/store/memory_preference_store.h"
 #include "platform/store/sqlite_preference_store.h"
 
 namespace tb {
@@ -45,8 +46,12 @@ GameSession::GameSession(const SessionOptions& options) {
         if (logTo) *logTo << (l.level == LogLevel::Error ? "[error] " : "") << l.text << "\n";
     };
     std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    createDataDir(dataDir);
-    store_ = std::make_unique<SqlitePreferenceStore>(prefsPath(dataDir), bootLog_);
+    if (options.memoryStore) {
+        store_ = std::make_unique<MemoryPreferenceStore>();
+    } else {
+        createDataDir(dataDir);
+        store_ = std::make_unique<SqlitePreferenceStore>(prefsPath(dataDir), bootLog_);
+    }
     engine_ = std::make_unique<Engine>(*store_);
     Engine* engine = engine_.get();
     // From here on the store's lines go to the game's log like everything else.
@@ -56,7 +61,9 @@ GameSession::GameSession(const SessionOptions& options) {
         if (logTo) *logTo << (l.level == LogLevel::Error ? "[error] " : "") << l.text << std::endl;
     };
     std::string adsCommands;
-    engine->app().settings = loadAppSettings(dataDir, engine->log(), &adsCommands);
+    // A save of no folder reads no machine settings either: a proof is the same on every machine.
+    if (!options.memoryStore || !options.dataDir.empty())
+        engine->app().settings = loadAppSettings(dataDir, engine->log(), &adsCommands);
     if (options.devMode) engine->app().settings.devMode = true;
     if (options.seed) engine->random().seed(options.seed);
     if (options.headless) engine->app().launcher = nullptr;  // record, never open a browser

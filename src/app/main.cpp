@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/prove.h"
 #include "platform/store/prefs_tool.h"
 
 namespace {
@@ -16,6 +17,7 @@ Command findCommand(const std::string& name) {
     if (name == "prefs") return tb::runPrefsTool;
     if (name == "components") return tb::runComponentsCommand;
     if (name == "check") return tb::runCheckCommand;
+    if (name == "prove") return tb::runProveCommand;
     return nullptr;
 }
 
