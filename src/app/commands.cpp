@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/content_dir.h"
+#include "app/drive_check.h"
 #include "app/game_session.h"
 #include "app/register_all.h"
 #include "app/sim_runner.h"
@@ -278,10 +279,15 @@ int runCheckCommand(const std::vector<std::string>& input, std::ostream& out, st
         for (const auto& dir : extraDirs) sceneFiles.addContentDir(dir);
         std::string problem;
         try {
-            sceneFiles.install(scratch);
-            // Only files inside the content folder resolve their prefabs and materials; any other
-            // file is checked as a scene if it has objects.
-            problem = sceneFiles.checkFile(f, scratch);
+            const fs::path rel = fs::relative(f, content);
+            if (!rel.empty() && *rel.begin() == "drives" && fs::path(f).extension() == ".json") {
+                problem = checkDriveFile(f, f);
+            } else {
+                sceneFiles.install(scratch);
+                // Only files inside the content folder resolve their prefabs and materials; any
+                // other file is checked as a scene if it has objects.
+                problem = sceneFiles.checkFile(f, scratch);
+            }
         } catch (const std::exception& e) {
             problem = e.what();
         }
