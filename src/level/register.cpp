@@ -11,6 +11,7 @@
 #include "level/ParkingManager.h"
 #include "level/ParkingTrigger.h"
 #include "level/PauseMen.h"
+#include "level/ParTime.h"
 #include "level/Success.h"
 #include "level/Teleporter.h"
 #include "level/TimeDown.h"
@@ -43,6 +44,7 @@ void registerLevel(tb::Registry& r) {
     registerCollisionItemCar(r);
     // The end-of-level and pause menus.
     registerSuccess(r);
+    registerParTime(r);
     registerPauseMen(r);
     // Scene helpers: cargo and trailer, switches, markers.
     registerGecikme(r);

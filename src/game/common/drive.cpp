@@ -107,6 +107,24 @@ std::optional<SceneDrives> loadDrives(const std::string& contentDir, const std::
     return parseDrives(text.str(), path);
 }
 
+std::optional<double> parTime(const std::string& contentDir, const std::string& scene, int level) {
+    if (contentDir.empty()) return std::nullopt;
+    try {
+        auto drives = loadDrives(contentDir, scene);
+        const LevelDrive* drive = drives ? drives->find(level) : nullptr;
+        return drive ? drive->par : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;  // `truckbay check` names what is wrong with the file
+    }
+}
+
+std::string minutesAndSeconds(double seconds) {
+    long whole = seconds > 0 ? long(seconds + 0.5) : 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%ld:%02ld", whole / 60, whole % 60);
+    return buf;
+}
+
 std::string withParTimes(const std::string& text, const std::map<int, double>& pars) {
     // Edits the text in place rather than writing the file anew, so that the author's layout
     // (one pose a line) stays. A level's entry opens with `"N": {`; its par follows at once.

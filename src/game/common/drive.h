@@ -82,6 +82,12 @@ SceneDrives parseDrives(const std::string& text, const std::string& where);
 std::optional<SceneDrives> loadDrives(const std::string& contentDir, const std::string& scene);
 std::string drivesPath(const std::string& contentDir, const std::string& scene);
 
+// The par time of a level, read from its scene's drives under `contentDir`; none when the level
+// has no drive, no par or the file cannot be read (the screens then show none).
+std::optional<double> parTime(const std::string& contentDir, const std::string& scene, int level);
+// "0:13", "1:05": whole seconds, as the screens show a par time and the player's time beside it.
+std::string minutesAndSeconds(double seconds);
+
 // Writes the par times of `pars` into the drive file's text, keeping everything else as it stands
 // (the rest of the file is the author's). Returns the new text.
 std::string withParTimes(const std::string& text, const std::map<int, double>& pars);
