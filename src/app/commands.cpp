@@ -85,6 +85,8 @@ void printUsage(std::ostream& out) {
            "       truckbay prefs list | get KEY | set KEY int|float|string VALUE | reset\n"
            "       truckbay components [--json]\n"
            "       truckbay check [--content DIR]... [PATH...]\n"
+           "       truckbay prove [--write] [--trace] [--seed N] [SCENE[:LEVEL]...]\n"
+           "       truckbay replay FILE [--anyway]\n"
            "       truckbay --version | --help | COMMAND --help\n"
            "\n"
            "--data-dir DIR holds the save for every command; the default is $XDG_DATA_HOME/truckbay,\n"

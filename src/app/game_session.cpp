@@ -8,6 +8,8 @@
 
 #include "app/content_dir.h"
 #include "app/register_all.h"
+#include "app/run_recorder.h"
+#include "platform/scenes/content_stamp.h"
 #include "menus/settings.h"
 #include "platform/ads/engine_ads.h"
 #include "platform/builtin/ui_system.h"
@@ -74,6 +76,8 @@ GameSession::GameSession(const SessionOptions& options) {
     files_->install(*engine);
     engine->service<UiSystem>();  // pointer events reach widgets from the first frame
     installAds(*engine, adsCommands);
+    if (options.record && !options.memoryStore)
+        engine->service<RunRecorder>().enable(dataDir, TB_VERSION, contentStamp(files_->contentDir()));
     game::applySavedSettings(*engine);
 }
 

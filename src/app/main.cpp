@@ -6,6 +6,7 @@
 
 #include "app/commands.h"
 #include "app/prove.h"
+#include "app/replay.h"
 #include "platform/store/prefs_tool.h"
 
 namespace {
@@ -18,6 +19,7 @@ Command findCommand(const std::string& name) {
     if (name == "components") return tb::runComponentsCommand;
     if (name == "check") return tb::runCheckCommand;
     if (name == "prove") return tb::runProveCommand;
+    if (name == "replay") return tb::runReplayCommand;
     return nullptr;
 }
 
