@@ -32,5 +32,3 @@ void BM_ProveLevel(benchmark::State& state) {
 BENCHMARK(BM_ProveLevel)->Arg(0)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
