@@ -76,6 +76,7 @@ GameSession::GameSession(const SessionOptions& options) {
     files_->install(*engine);
     engine->service<UiSystem>();  // pointer events reach widgets from the first frame
     installAds(*engine, adsCommands);
+    if (!options.memoryStore) engine->app().dataDir = dataDir;
     if (options.record && !options.memoryStore)
         engine->service<RunRecorder>().enable(dataDir, TB_VERSION, contentStamp(files_->contentDir()));
     game::applySavedSettings(*engine);

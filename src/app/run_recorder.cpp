@@ -78,6 +78,7 @@ void RunRecorder::begin() {
     run_.level = engine_.findObjectOfType<game::LevelLoader>(true) ? state::get(engine_.prefs(), state::kTruckLevelId) : 0;
     run_.actions.reserve(1024);
     run_.frames.reserve(64);
+    run_.poses.reserve(2048);
     manager_ = manager;
     last_.fill(0);
     running_ = true;
@@ -98,6 +99,10 @@ void RunRecorder::render() {
         if (s != last_[i]) run_.actions.push_back({frame, Action(i), s});
         last_[i] = s;
     }
+    const double since = engine_.time().time - run_.gameTime;
+    if (run_.poses.empty() || since - run_.poses.back().time >= Recording::kPoseInterval - 1e-9)
+        if (GameObject* truck = engine_.findWithTag("Player"))
+            run_.poses.push_back({since, truck->transform().position(), truck->transform().rotation()});
     game::ParkingManager* m = manager_.get();
     if (m && m->finished()) finish("finished");
     else if (!m || (m->FailedMenu && m->FailedMenu->activeSelf())) finish("failed");

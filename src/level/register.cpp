@@ -11,6 +11,7 @@
 #include "level/ParkingManager.h"
 #include "level/ParkingTrigger.h"
 #include "level/PauseMen.h"
+#include "level/Ghost.h"
 #include "level/ParTime.h"
 #include "level/Success.h"
 #include "level/Teleporter.h"
@@ -45,6 +46,7 @@ void registerLevel(tb::Registry& r) {
     // The end-of-level and pause menus.
     registerSuccess(r);
     registerParTime(r);
+    registerGhost(r);
     registerPauseMen(r);
     // Scene helpers: cargo and trailer, switches, markers.
     registerGecikme(r);

@@ -104,6 +104,8 @@ inline constexpr IntKey kRate = "rate";
 inline constexpr IntKey kControll = "Controll";  // 0 steering wheel, 1 arrow buttons, 3 tilting
 // kFlagOn: the on-screen driving controls stay shown while keys or a controller drive.
 inline constexpr IntKey kAlwaysShowControls = "AlwaysShowControls";
+// kFlagOn: the level shows a ghost of the player's best run of it (off by default).
+inline constexpr IntKey kGhost = "Ghost";
 
 // Level signals: kFlagChosen while the trailer is hooked and the target is not shown yet.
 inline constexpr IntKey kHedefs = "hedefs";

@@ -7,6 +7,10 @@
 #include <sstream>
 
 #include "app/game_session.h"
+#include "app/prove.h"
+#include "game/common/drive.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "app/replay.h"
 #include "app/run_recorder.h"
 #include "level/ParkingManager.h"
@@ -174,6 +178,55 @@ TEST(RecordedRun, TheLastFiveRunsOfALevelAreKept) {
     EXPECT_EQ(names, (std::vector<std::string>{"Parking-0-3.tbrec", "Parking-0-4.tbrec", "Parking-0-5.tbrec", "Parking-0-6.tbrec",
                                                "Parking-0-7.tbrec"}));
     EXPECT_EQ(readRecording((l.dir / "recordings" / "Parking-0-7.tbrec").string()).outcome, "left");
+}
+
+}  // namespace
+
+namespace {
+
+// The ghost drives the best run's recorded poses, as a drawing without collider or body, only
+// with the setting on.
+TEST(Ghost, DrivesTheBestRunsPosesWhenTheSettingIsOn) {
+    RecordedLevel l("ghost_best");
+    auto drives = game::loadDrives(TB_SOURCE_CONTENT_DIR, "Parking");
+    ASSERT_TRUE(drives && drives->find(0));
+    tb::ProveResult best = tb::proveLevel(l.engine(), "Parking", 0, *drives->find(0), {});
+    ASSERT_TRUE(best.finished);
+    const fs::path bestFile = l.dir / "recordings" / "Parking-0-best.tbrec";
+    ASSERT_TRUE(fs::exists(bestFile));
+    tb::Recording r = readRecording(bestFile.string());
+    ASSERT_GT(r.poses.size(), 100u);
+    l.session.reset();
+
+    for (bool on : {false, true}) {
+        tb::SessionOptions o;
+        o.headless = true;
+        o.dataDir = l.dir.string();
+        tb::GameSession game(o);
+        tb::Engine& e = game.engine();
+        state::set(e.prefs(), state::kGhost, on ? state::kFlagOn : 0);
+        state::set(e.prefs(), state::kTruckLevelId, 0);
+        state::set(e.prefs(), state::kLoaded, 3);
+        ASSERT_TRUE(e.loadSceneNow("Parking"));
+        for (int f = 0; f < 8 * 60; ++f) {
+            e.input().beginFrame();
+            e.frame(1.0 / 60);
+        }
+        tb::GameObject* ghost = e.activeScene().findPath("/Ghost/Truck");
+        ASSERT_NE(ghost, nullptr);
+        EXPECT_EQ(ghost->activeInHierarchy(), on);
+        if (!on) continue;
+        // 8 s in, the ghost stands where the best run's truck stood 8 s into its run.
+        const tb::Recording::Pose* at = nullptr;
+        for (const auto& p : r.poses)
+            if (p.time <= 8.0 + 1e-6) at = &p;
+        ASSERT_NE(at, nullptr);
+        EXPECT_NEAR(ghost->transform().position().z, at->position.z, 0.6);
+        EXPECT_GT(ghost->transform().position().z, 5.0f) << "on its way, while the player's truck has not moved";
+        EXPECT_EQ(ghost->getComponentInChildren<tb::Collider>(true), nullptr);
+        EXPECT_EQ(ghost->getComponentInChildren<tb::Rigidbody>(true), nullptr);
+        EXPECT_LT(e.findWithTag("Player")->transform().position().z, 1.0f);
+    }
 }
 
 }  // namespace

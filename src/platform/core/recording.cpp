@@ -152,6 +152,11 @@ void writeRecording(const Recording& r, std::ostream& out) {
     }
     for (const auto& f : r.frames) out << "dt " << f.frames << " " << exact(f.dt) << "\n";
     for (const auto& a : r.actions) out << "act " << a.frame << " " << actionName(a.action) << " " << exact(a.strength) << "\n";
+    for (const auto& p : r.poses) {
+        const Quat& q = p.rotation;
+        out << "pose " << exact(p.time) << " " << exact(p.position.x) << " " << exact(p.position.y) << " " << exact(p.position.z)
+            << " " << exact(q.x) << " " << exact(q.y) << " " << exact(q.z) << " " << exact(q.w) << "\n";
+    }
     out << "end " << r.framesRun << " " << r.outcome << " " << r.hits << " " << exact(r.seconds) << " " << r.stars << "\n";
     out << "checksum " << hex64(r.checksum) << "\n";
 }
@@ -219,6 +224,18 @@ Recording parseRecording(const std::string& text, const std::string& where) {
             if (!(a.strength >= 0 && a.strength <= 1)) line.fail("a strength out of 0..1");
             if (!r.actions.empty() && r.actions.back().frame > a.frame) line.fail("actions out of frame order");
             r.actions.push_back(a);
+        } else if (kind == "pose") {
+            Recording::Pose p;
+            p.time = line.number();
+            p.position.x = float(line.number());
+            p.position.y = float(line.number());
+            p.position.z = float(line.number());
+            p.rotation.x = float(line.number());
+            p.rotation.y = float(line.number());
+            p.rotation.z = float(line.number());
+            p.rotation.w = float(line.number());
+            if (!r.poses.empty() && r.poses.back().time > p.time) line.fail("poses out of time order");
+            r.poses.push_back(p);
         } else if (kind == "end") {
             r.framesRun = line.whole(0, kMaxFrames);
             r.outcome = line.word();

@@ -26,6 +26,8 @@
 //   dt 120 0.016666666666666666        120 frames of this length, then the next run...
 //   act 180 Throttle 1                 from frame 180 (counted from 0) Throttle is held at 1
 //   act 240 Throttle 0
+//   pose 0.1 0 0.05 1.2 0 0 0 1        the truck every tenth of a game second: seconds since entry,
+//                                      position, rotation (a quaternion); the ghost drives these
 //   end 900 finished 0 0.000000 3      frames run, outcome, hits, seconds, stars
 //   checksum 9a3c...                   of every rigid body's pose and velocities after the last frame
 //
@@ -38,6 +40,7 @@
 #include <vector>
 
 #include "platform/core/input_bindings.h"
+#include "platform/core/math.h"
 #include "platform/core/preference_store.h"
 
 namespace tb {
@@ -50,6 +53,12 @@ struct Recording {
         long long frames = 0;
         double dt = 0;
     };
+    struct Pose {
+        double time = 0;  // game seconds since the level's entry
+        Vec3 position{};
+        Quat rotation{};
+    };
+    static constexpr double kPoseInterval = 0.1;
     struct ActionChange {
         long long frame = 0;
         Action action = Action::Throttle;
@@ -67,6 +76,7 @@ struct Recording {
     std::vector<PreferenceStore::Entry> store;
     std::vector<FrameRun> frames;
     std::vector<ActionChange> actions;
+    std::vector<Pose> poses;
     // How it ended.
     long long framesRun = 0;
     std::string outcome;  // "finished", "failed" or "left"

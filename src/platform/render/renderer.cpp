@@ -398,17 +398,19 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
     // (the ground) count from no nearer than a few metres short of their centre: drawn first,
     // they would be shaded under everything that stands on them.
     order_.clear();
+    translucent_.clear();
     for (const DrawItem& item : view.items) {
         if (!visible(item)) {
             ++stats_.culled;
             continue;
         }
         float d = view_.transformPoint(item.model.transformPoint(item.centre)).z - std::min(item.boundingRadius, 10.0f);
-        order_.push_back({d, &item});
+        // See-through things (the ghost truck) go after everything solid, farthest first.
+        (item.color.a < 1 ? translucent_ : order_).push_back({d, &item});
     }
     std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [depth, itemPtr] : order_) {
-        const DrawItem& item = *itemPtr;
+    std::sort(translucent_.begin(), translucent_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    auto drawOne = [&](const DrawItem& item) {
         ++stats_.drawn;
         // Front faces wind clockwise on screen; a mirroring scale turns them round.
         if (item.doubleSided)
@@ -430,7 +432,17 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
         lit.set("uWorldUv", item.worldUv ? 1.0f : 0.0f);
         lit.set("uUvScale", su, sv);
         lit.set("uUvOffset", item.textureOffset.x, item.textureOffset.y);
+        lit.set("uAlpha", std::clamp(item.color.a, 0.0f, 1.0f));
         meshOf(item).draw();
+    };
+    for (const auto& entry : order_) drawOne(*entry.second);
+    if (!translucent_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const auto& entry : translucent_) drawOne(*entry.second);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
     }
     glBindSampler(1, 0);
     glActiveTexture(GL_TEXTURE0);

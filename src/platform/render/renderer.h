@@ -103,6 +103,7 @@ private:
     FrameStats stats_;
     // Kept from frame to frame, so that drawing allocates nothing once warm.
     std::vector<std::pair<float, const DrawItem*>> order_;
+    std::vector<std::pair<float, const DrawItem*>> translucent_;
     std::vector<const PointLight*> lamps_;
     int maxSamples_ = 1;
     int sceneWidth_ = 0, sceneHeight_ = 0;
