@@ -21,13 +21,14 @@ namespace tb {
 namespace {
 
 constexpr std::string_view kProveUsage =
-    "usage: truckbay prove [--write] [--trace] [--seed N] [SCENE[:LEVEL]...]\n"
+    "usage: truckbay prove [--write] [--trace] [--seed N] [--truck N] [SCENE[:LEVEL]...]\n"
     "Drives levels headless along their drives (content/drives/SCENE.json), each on a fresh save,\n"
     "and prints one line per level: finished or not, the time, the hits, the stars and the par\n"
     "time. With no SCENE, every level of every scene that has drives. Exits 1 when a level does not\n"
     "finish with 3 stars or its par time is stale; --write writes the times as the par times;\n"
     "--trace prints the truck's place, heading, next pose and actions twice a game second; --seed\n"
-    "plays with other random numbers (another spawn point, another place for a bay that moves).\n";
+    "plays with other random numbers (another spawn point, another place for a bay that moves);\n"
+    "--truck drives another truck than the first (par times are the first truck's).\n";
 
 }  // namespace
 
@@ -40,7 +41,7 @@ ProveResult proveLevel(Engine& engine, const std::string& scene, int level, cons
     // What a player who reached this level has: it is unlocked and chosen, with the first truck.
     state::set(prefs, state::kTruckLevelId, level);
     state::set(prefs, state::kTruckLevelNum, level + 1);
-    state::set(prefs, state::kTruckId, 0);
+    state::set(prefs, state::kTruckId, options.truck);
     if (!engine.loadSceneNow(scene)) {
         result.problem = "cannot load scene \"" + scene + "\"";
         return result;
@@ -160,6 +161,13 @@ int runProveCommand(const std::vector<std::string>& args, std::ostream& out, std
                 return 2;
             }
             options.seed = std::stoull(n);
+        } else if (a == "--truck" && i + 1 < args.size()) {
+            const std::string& n = args[++i];
+            if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos) {
+                err << "truckbay prove: --truck expects a truck's number, got \"" << n << "\"\n";
+                return 2;
+            }
+            options.truck = std::stoi(n);
         } else if (a == "--trace") {
             options.trace = &out;
         } else if (a.rfind("--", 0) == 0) {
@@ -213,14 +221,15 @@ int runProveCommand(const std::vector<std::string>& args, std::ostream& out, std
             ProveResult r = proveLevel(t.scene, level, drive, options);
             bool good = r.finished && r.stars == 3;
             std::string par = drive.par ? secondsText(*drive.par) : "none";
-            bool stale = !drive.par || std::abs(*drive.par - r.seconds) > kParTolerance;
+            // The par is the first truck's time: another truck's run only has to finish.
+            bool stale = options.truck == 0 && (!drive.par || std::abs(*drive.par - r.seconds) > kParTolerance);
             out << name << "\t" << (r.finished ? "finished" : "NOT FINISHED") << "\t" << secondsText(r.seconds) << "\t"
                 << r.hits << " hits\t" << r.stars << " stars\tpar " << par;
             if (!r.problem.empty()) out << "\t(" << r.problem << ")";
             if (good && stale && !write) out << "\tPAR STALE";
             out << "\n";
             if (!good || (stale && !write)) ++bad;
-            if (good) pars[t.scene][level] = r.seconds;
+            if (good && options.truck == 0) pars[t.scene][level] = r.seconds;
         }
     }
     if (write) {

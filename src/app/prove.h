@@ -28,6 +28,7 @@ struct ProveOptions {
     double dt = 1.0 / 60;
     double giveUpAfter = 240;  // game seconds
     uint64_t seed = 0;         // the game's random numbers (spawn points, where a bay shows)
+    int truck = 0;             // which truck drives ("TruckID")
     std::ostream* trace = nullptr;  // twice a second: the truck's place, speed and next pose
 };
 
