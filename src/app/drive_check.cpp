@@ -60,7 +60,8 @@ std::string checkDriveFile(const std::string& path, const std::string& shownAs) 
     }
     const std::string scene = fs::path(path).stem().string();
     const std::string content = contentDir();
-    if (!fs::exists(content + "/scenes/" + scene + ".json")) return shownAs + ": there is no scene \"" + scene + "\"";
+    if (!fs::exists(content + "/scenes/" + scene + ".json"))
+        return shownAs + ": there is no scene \"" + scene + "\"";
 
     SessionOptions options;
     options.headless = true;
@@ -74,11 +75,13 @@ std::string checkDriveFile(const std::string& path, const std::string& shownAs) 
         state::set(engine.prefs(), state::kLoaded, 3);  // no reload on entry: one load is enough here
         if (!engine.loadSceneNow(scene)) return shownAs + ": scene \"" + scene + "\" does not load";
         engine.frame(1.0 / 60);
-        if (auto* loader = engine.findObjectOfType<game::LevelLoader>(true)) levels = int(loader->Levels.size());
+        if (auto* loader = engine.findObjectOfType<game::LevelLoader>(true))
+            levels = int(loader->Levels.size());
         if (level == 0)
             for (const auto& [n, _] : drives->levels)
                 if (n >= levels)
-                    return shownAs + ": level " + std::to_string(n) + ": the scene has " + std::to_string(levels) + " levels";
+                    return shownAs + ": level " + std::to_string(n) + ": the scene has " +
+                           std::to_string(levels) + " levels";
         const game::LevelDrive* drive = drives->find(level);
         if (!drive) return shownAs + ": level " + std::to_string(level) + " has no drive";
         GameObject* bay = nullptr;
@@ -88,7 +91,8 @@ std::string checkDriveFile(const std::string& path, const std::string& shownAs) 
                     if (child->name() == "Bay") bay = child.get();
         for (size_t i = 0; i < drive->path.size(); ++i) {
             const game::DrivePose& pose = drive->path[i];
-            std::string at = shownAs + ": level " + std::to_string(level) + ", pose " + std::to_string(i + 1) + " at " + place(pose.at);
+            std::string at = shownAs + ": level " + std::to_string(level) + ", pose " +
+                             std::to_string(i + 1) + " at " + place(pose.at);
             if (!pose.fromBay) {
                 std::string problem = groundAt(engine, pose.at);
                 if (!problem.empty()) return at + " is " + problem;
@@ -107,7 +111,8 @@ std::string checkDriveFile(const std::string& path, const std::string& shownAs) 
                 Vec3 w = where->transformPoint({pose.at.x, 0, pose.at.y});
                 std::string problem = groundAt(engine, {w.x, w.z});
                 if (!problem.empty())
-                    return at + " from the bay at " + place({where->position().x, where->position().z}) + " is " + problem;
+                    return at + " from the bay at " + place({where->position().x, where->position().z}) +
+                           " is " + problem;
             }
         }
     }

@@ -68,8 +68,8 @@ ProveResult proveLevel(Engine& engine, const std::string& scene, int level, cons
             if (GameObject* truck = engine.findWithTag("Player")) {
                 Vec3 p = truck->transform().position();
                 char line[120];
-                std::snprintf(line, sizeof line, "%7.2f  hit %d with the truck at %.2f %.2f\n", engine.time().time - startedAt,
-                              result.hits, p.x, p.z);
+                std::snprintf(line, sizeof line, "%7.2f  hit %d with the truck at %.2f %.2f\n",
+                              engine.time().time - startedAt, result.hits, p.x, p.z);
                 *options.trace << line;
             }
         }
@@ -79,7 +79,8 @@ ProveResult proveLevel(Engine& engine, const std::string& scene, int level, cons
             break;
         }
         if (current && current->FailedMenu && current->FailedMenu->activeSelf()) {
-            result.problem = "the level failed (" + std::string(current->CollisionCount > 3 ? "collisions" : "time") + ")";
+            result.problem =
+                "the level failed (" + std::string(current->CollisionCount > 3 ? "collisions" : "time") + ")";
             break;
         }
         if (!pilot.problem().empty()) {
@@ -94,10 +95,12 @@ ProveResult proveLevel(Engine& engine, const std::string& scene, int level, cons
                 auto* body = truck->getComponent<Rigidbody>();
                 float speed = body ? body->velocity().length() : 0;
                 char line[200];
-                std::snprintf(line, sizeof line, "%7.2f  at %7.2f %7.2f  facing %5.2f %5.2f  %5.2f m/s  pose %zu  throttle %.0f brake %.0f steer %5.2f\n",
-                              engine.time().time - startedAt, p.x, p.z, f.x, f.z, speed, pilot.poseIndex() + 1,
-                              engine.input().strength(Action::Throttle), engine.input().strength(Action::Brake),
-                              engine.input().axis(Axis::Steer));
+                std::snprintf(line, sizeof line,
+                              "%7.2f  at %7.2f %7.2f  facing %5.2f %5.2f  %5.2f m/s  pose %zu  throttle %.0f "
+                              "brake %.0f steer %5.2f\n",
+                              engine.time().time - startedAt, p.x, p.z, f.x, f.z, speed,
+                              pilot.poseIndex() + 1, engine.input().strength(Action::Throttle),
+                              engine.input().strength(Action::Brake), engine.input().axis(Axis::Steer));
                 *options.trace << line;
             }
         }
@@ -113,11 +116,13 @@ ProveResult proveLevel(Engine& engine, const std::string& scene, int level, cons
     result.stars = state::get(prefs, starKey);
     // A delivered cargo ends the level without the parked finish's stars: it earns what the
     // hits would have earned there.
-    if (result.finished && result.stars == 0 && !prefs.hasKey(starKey.text())) result.stars = std::max(0, 3 - result.hits);
+    if (result.finished && result.stars == 0 && !prefs.hasKey(starKey.text()))
+        result.stars = std::max(0, 3 - result.hits);
     return result;
 }
 
-ProveResult proveLevel(const std::string& scene, int level, const game::LevelDrive& drive, const ProveOptions& options) {
+ProveResult proveLevel(const std::string& scene, int level, const game::LevelDrive& drive,
+                       const ProveOptions& options) {
     SessionOptions session;
     session.headless = true;
     session.memoryStore = true;
@@ -208,7 +213,8 @@ int runProveCommand(const std::vector<std::string>& args, std::ostream& out, std
             return 2;
         }
         if (!drives) {
-            err << "truckbay prove: no drives for scene \"" << t.scene << "\" (" << game::drivesPath(content, t.scene) << ")\n";
+            err << "truckbay prove: no drives for scene \"" << t.scene << "\" ("
+                << game::drivesPath(content, t.scene) << ")\n";
             return 2;
         }
         for (const auto& [level, drive] : drives->levels) {
@@ -222,9 +228,10 @@ int runProveCommand(const std::vector<std::string>& args, std::ostream& out, std
             bool good = r.finished && r.stars == 3;
             std::string par = drive.par ? secondsText(*drive.par) : "none";
             // The par is the first truck's time: another truck's run only has to finish.
-            bool stale = options.truck == 0 && (!drive.par || std::abs(*drive.par - r.seconds) > kParTolerance);
-            out << name << "\t" << (r.finished ? "finished" : "NOT FINISHED") << "\t" << secondsText(r.seconds) << "\t"
-                << r.hits << " hits\t" << r.stars << " stars\tpar " << par;
+            bool stale =
+                options.truck == 0 && (!drive.par || std::abs(*drive.par - r.seconds) > kParTolerance);
+            out << name << "\t" << (r.finished ? "finished" : "NOT FINISHED") << "\t"
+                << secondsText(r.seconds) << "\t" << r.hits << " hits\t" << r.stars << " stars\tpar " << par;
             if (!r.problem.empty()) out << "\t(" << r.problem << ")";
             if (good && stale && !write) out << "\tPAR STALE";
             out << "\n";

@@ -20,20 +20,21 @@ struct ProveResult {
     double seconds = 0;  // game time from the level's start to its finish, or to the give-up
     int hits = 0;
     int stars = 0;
-    std::string problem;  // why it did not finish
+    std::string problem;     // why it did not finish
     double gameSeconds = 0;  // all the game time run, the reloads' too
 };
 
 struct ProveOptions {
     double dt = 1.0 / 60;
-    double giveUpAfter = 240;  // game seconds
-    uint64_t seed = 0;         // the game's random numbers (spawn points, where a bay shows)
-    int truck = 0;             // which truck drives ("TruckID")
+    double giveUpAfter = 240;       // game seconds
+    uint64_t seed = 0;              // the game's random numbers (spawn points, where a bay shows)
+    int truck = 0;                  // which truck drives ("TruckID")
     std::ostream* trace = nullptr;  // twice a second: the truck's place, speed and next pose
 };
 
 // Drives level `level` of `scene` along `drive` in a fresh session.
-ProveResult proveLevel(const std::string& scene, int level, const game::LevelDrive& drive, const ProveOptions& options);
+ProveResult proveLevel(const std::string& scene, int level, const game::LevelDrive& drive,
+                       const ProveOptions& options);
 
 // The same on an engine already made (tests, the benchmark): sets the level's save values,
 // loads the scene and drives it.

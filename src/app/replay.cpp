@@ -44,9 +44,15 @@ ReplayResult replayRecording(Engine& engine, const Recording& r) {
     PreferenceStore& store = engine.prefs();
     for (const auto& e : r.store) {
         switch (e.kind) {
-            case PreferenceStore::Kind::Int: store.setInt(e.key, e.intValue); break;
-            case PreferenceStore::Kind::Float: store.setFloat(e.key, e.floatValue); break;
-            case PreferenceStore::Kind::String: store.setString(e.key, e.stringValue); break;
+            case PreferenceStore::Kind::Int:
+                store.setInt(e.key, e.intValue);
+                break;
+            case PreferenceStore::Kind::Float:
+                store.setFloat(e.key, e.floatValue);
+                break;
+            case PreferenceStore::Kind::String:
+                store.setString(e.key, e.stringValue);
+                break;
         }
     }
     engine.input().bindings().load(store);
@@ -81,9 +87,12 @@ ReplayResult replayRecording(Engine& engine, const Recording& r) {
     }
     auto* m = engine.findObjectOfType<game::ParkingManager>();
     if (m) result.hits = m->CollisionCount;
-    if (m && m->finished()) result.outcome = "finished";
-    else if (!m || (m->FailedMenu && m->FailedMenu->activeSelf())) result.outcome = "failed";
-    else result.outcome = "not finished";
+    if (m && m->finished())
+        result.outcome = "finished";
+    else if (!m || (m->FailedMenu && m->FailedMenu->activeSelf()))
+        result.outcome = "failed";
+    else
+        result.outcome = "not finished";
     return result;
 }
 
@@ -95,11 +104,13 @@ int runReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
             out << kReplayUsage;
             return 0;
         }
-        if (a == "--anyway") anyway = true;
+        if (a == "--anyway")
+            anyway = true;
         else if (a.rfind("--", 0) == 0) {
             err << "truckbay replay: unknown option " << a << "\n" << kReplayUsage;
             return 2;
-        } else if (path.empty()) path = a;
+        } else if (path.empty())
+            path = a;
         else {
             err << "truckbay replay: one recording at a time\n" << kReplayUsage;
             return 2;
@@ -118,9 +129,10 @@ int runReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     const std::string stamp = contentStamp(contentDir());
     if (r.stamp != stamp || r.version != TB_VERSION) {
-        err << "truckbay replay: " << path << " was recorded by another build (version " << r.version << ", content stamp "
-            << r.stamp << "; this is version " << TB_VERSION << ", content stamp " << stamp << ")"
-            << (anyway ? ": replaying it anyway" : ": not replayed (--anyway replays it)") << "\n";
+        err << "truckbay replay: " << path << " was recorded by another build (version " << r.version
+            << ", content stamp " << r.stamp << "; this is version " << TB_VERSION << ", content stamp "
+            << stamp << ")" << (anyway ? ": replaying it anyway" : ": not replayed (--anyway replays it)")
+            << "\n";
         if (!anyway) return 1;
     }
     SessionOptions session;
@@ -135,11 +147,11 @@ int runReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
     else
         std::snprintf(line, sizeof line, "no truck\n");
     out << line;
-    out << r.scene << ":" << r.level << " " << result.outcome << " after " << r.framesRun << " frames, " << result.hits
-        << " hits (recorded: " << r.outcome << ", " << r.hits << " hits)\n";
+    out << r.scene << ":" << r.level << " " << result.outcome << " after " << r.framesRun << " frames, "
+        << result.hits << " hits (recorded: " << r.outcome << ", " << r.hits << " hits)\n";
     bool same = result.checksum == r.checksum;
-    out << "checksum " << hex64(result.checksum) << (same ? " (the recording's)" : " (the recording's is " + hex64(r.checksum) + ")")
-        << "\n";
+    out << "checksum " << hex64(result.checksum)
+        << (same ? " (the recording's)" : " (the recording's is " + hex64(r.checksum) + ")") << "\n";
     return same ? 0 : 1;
 }
 

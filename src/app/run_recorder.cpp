@@ -75,7 +75,9 @@ void RunRecorder::begin() {
     run_.version = version_;
     run_.stamp = stamp_;
     run_.scene = engine_.activeSceneName();
-    run_.level = engine_.findObjectOfType<game::LevelLoader>(true) ? state::get(engine_.prefs(), state::kTruckLevelId) : 0;
+    run_.level = engine_.findObjectOfType<game::LevelLoader>(true)
+                     ? state::get(engine_.prefs(), state::kTruckLevelId)
+                     : 0;
     run_.actions.reserve(1024);
     run_.frames.reserve(64);
     run_.poses.reserve(2048);
@@ -104,9 +106,12 @@ void RunRecorder::render() {
         if (GameObject* truck = engine_.findWithTag("Player"))
             run_.poses.push_back({since, truck->transform().position(), truck->transform().rotation()});
     game::ParkingManager* m = manager_.get();
-    if (m && m->finished()) finish("finished");
-    else if (!m || (m->FailedMenu && m->FailedMenu->activeSelf())) finish("failed");
-    else if (engine_.loadPending()) finish("left");
+    if (m && m->finished())
+        finish("finished");
+    else if (!m || (m->FailedMenu && m->FailedMenu->activeSelf()))
+        finish("failed");
+    else if (engine_.loadPending())
+        finish("left");
 }
 
 void RunRecorder::finish(const std::string& outcome) {
@@ -115,7 +120,8 @@ void RunRecorder::finish(const std::string& outcome) {
     run_.outcome = outcome;
     run_.seconds = engine_.time().time - run_.gameTime;
     if (game::ParkingManager* m = manager_.get()) run_.hits = m->CollisionCount;
-    run_.stars = outcome == "finished" ? std::clamp(state::get(engine_.prefs(), state::starKey(run_.level)), 0, 3) : 0;
+    run_.stars =
+        outcome == "finished" ? std::clamp(state::get(engine_.prefs(), state::starKey(run_.level)), 0, 3) : 0;
     run_.checksum = physicsChecksum(engine_);
     write();
 }
@@ -134,7 +140,8 @@ void RunRecorder::write() {
         std::string name = e.path().filename().string();
         if (name.rfind(prefix, 0) != 0 || e.path().extension() != ".tbrec") continue;
         std::string n = name.substr(prefix.size(), name.size() - prefix.size() - 6);
-        if (!n.empty() && n.size() < 12 && n.find_first_not_of("0123456789") == std::string::npos) taken.push_back(std::stoll(n));
+        if (!n.empty() && n.size() < 12 && n.find_first_not_of("0123456789") == std::string::npos)
+            taken.push_back(std::stoll(n));
     }
     std::sort(taken.begin(), taken.end());
     long long next = taken.empty() ? 1 : taken.back() + 1;

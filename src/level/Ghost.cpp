@@ -16,7 +16,8 @@ void Ghost::start() {
     const std::string& dir = engine().app().dataDir;
     if (dir.empty()) return;
     int level = state::get(prefs(), state::kTruckLevelId);
-    std::string path = dir + "/recordings/" + engine().activeSceneName() + "-" + std::to_string(level) + "-best.tbrec";
+    std::string path =
+        dir + "/recordings/" + engine().activeSceneName() + "-" + std::to_string(level) + "-best.tbrec";
     std::ifstream in(path, std::ios::binary);
     if (!in) return;  // no best run yet
     std::stringstream text;

@@ -9,7 +9,8 @@ namespace game {
 
 void ParTime::start() {
     startedAt_ = time().time;
-    par_ = parTime(engine().app().contentDir, engine().activeSceneName(), state::get(prefs(), state::kTruckLevelId));
+    par_ = parTime(engine().app().contentDir, engine().activeSceneName(),
+                   state::get(prefs(), state::kTruckLevelId));
 }
 
 void ParTime::update() {

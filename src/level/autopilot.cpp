@@ -77,7 +77,8 @@ Vec2 Autopilot::where(tb::Engine& engine, size_t i) {
     const DrivePose& pose = drive_.path[i];
     if (!pose.fromBay) return pose.at;
     // Read each time: a bay may move while the truck drives (it shows once the trailer is on).
-    if (tb::GameObject* bay = findBay(engine)) return flat(bay->transform().transformPoint({pose.at.x, 0, pose.at.y}));
+    if (tb::GameObject* bay = findBay(engine))
+        return flat(bay->transform().transformPoint({pose.at.x, 0, pose.at.y}));
     problem_ = "pose " + std::to_string(i + 1) + " is from the bay, and the level has no \"Bay\"";
     return pose.at;
 }
@@ -166,7 +167,9 @@ void Autopilot::control(tb::Engine& engine) {
     float steer = std::clamp(alpha * 2.2f, -1.0f, 1.0f);
 
     float target = pose.speed;
-    if (stop) target = std::min(target, std::sqrt(2 * kStopDeceleration * std::max(remaining - kArrived, 0.0f)) + 0.25f);
+    if (stop)
+        target =
+            std::min(target, std::sqrt(2 * kStopDeceleration * std::max(remaining - kArrived, 0.0f)) + 0.25f);
     target *= 1.0f - 0.45f * std::fabs(steer);
     target = std::max(target, 0.5f);
 

@@ -31,20 +31,27 @@ TEST_P(DriveFileRefused, WithAMessageNamingThePlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriveFileRefused,
-    ::testing::Values(
-        Refusal{"no_levels", R"({})", "d.json: no \"levels\" object"},
-        Refusal{"bad_gear", R"({"levels": {"0": {"path": [{"at": [0, 1], "gear": "N"}]}}})",
-                "d.json: level 0, pose 1: \"gear\" is \"D\" or \"R\", found N"},
-        Refusal{"at_of_three", R"({"levels": {"0": {"path": [{"at": [0, 1, 2]}]}}})", "d.json: level 0, pose 1: \"at\" is [x, z]"},
-        Refusal{"no_at", R"({"levels": {"0": {"path": [{"gear": "R"}]}}})", "d.json: level 0, pose 1: a pose needs \"at\""},
-        Refusal{"negative_speed", R"({"levels": {"0": {"path": [{"at": [0, 1], "speed": -2}]}}})",
-                "d.json: level 0, pose 1: \"speed\" is a positive number"},
-        Refusal{"unknown_key", R"({"levels": {"0": {"path": [{"at": [0, 1], "heading": 90}]}}})",
-                "d.json: level 0, pose 1: a pose has no \"heading\""},
-        Refusal{"not_a_level", R"({"levels": {"first": {"path": [{"at": [0, 1]}]}}})", "d.json: level \"first\" is not a level number"},
-        Refusal{"empty", R"({"levels": {"0": {}}})", "d.json: level 0: has neither a \"path\" nor a \"none\""},
-        Refusal{"both", R"({"levels": {"0": {"none": "x", "path": [{"at": [0, 1]}]}}})", "d.json: level 0: has both a \"path\" and a \"none\""},
-        Refusal{"broken_json", R"({"levels": )", "d.json: line 1, column 12: unexpected end of the text; expected a value"}),
+    ::testing::Values(Refusal{"no_levels", R"({})", "d.json: no \"levels\" object"},
+                      Refusal{"bad_gear", R"({"levels": {"0": {"path": [{"at": [0, 1], "gear": "N"}]}}})",
+                              "d.json: level 0, pose 1: \"gear\" is \"D\" or \"R\", found N"},
+                      Refusal{"at_of_three", R"({"levels": {"0": {"path": [{"at": [0, 1, 2]}]}}})",
+                              "d.json: level 0, pose 1: \"at\" is [x, z]"},
+                      Refusal{"no_at", R"({"levels": {"0": {"path": [{"gear": "R"}]}}})",
+                              "d.json: level 0, pose 1: a pose needs \"at\""},
+                      Refusal{"negative_speed",
+                              R"({"levels": {"0": {"path": [{"at": [0, 1], "speed": -2}]}}})",
+                              "d.json: level 0, pose 1: \"speed\" is a positive number"},
+                      Refusal{"unknown_key",
+                              R"({"levels": {"0": {"path": [{"at": [0, 1], "heading": 90}]}}})",
+                              "d.json: level 0, pose 1: a pose has no \"heading\""},
+                      Refusal{"not_a_level", R"({"levels": {"first": {"path": [{"at": [0, 1]}]}}})",
+                              "d.json: level \"first\" is not a level number"},
+                      Refusal{"empty", R"({"levels": {"0": {}}})",
+                              "d.json: level 0: has neither a \"path\" nor a \"none\""},
+                      Refusal{"both", R"({"levels": {"0": {"none": "x", "path": [{"at": [0, 1]}]}}})",
+                              "d.json: level 0: has both a \"path\" and a \"none\""},
+                      Refusal{"broken_json", R"({"levels": )",
+                              "d.json: line 1, column 12: unexpected end of the text; expected a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DriveFile, ReadsPosesWithTheirDefaults) {
@@ -70,11 +77,14 @@ TEST(DriveFile, ReadsPosesWithTheirDefaults) {
 }
 
 TEST(DriveFile, ParTimesAreWrittenIntoTheAuthorsLayout) {
-    const std::string text = "{\n  \"levels\": {\n    \"0\": {\"par\": 9.0, \"path\": [\n      {\"at\": [0, 1]}]},\n"
-                             "    \"1\": {\"path\": [\n      {\"at\": [0, 2]}]},\n    \"2\": {\"none\": \"no bay\"}\n  }\n}\n";
+    const std::string text =
+        "{\n  \"levels\": {\n    \"0\": {\"par\": 9.0, \"path\": [\n      {\"at\": [0, 1]}]},\n"
+        "    \"1\": {\"path\": [\n      {\"at\": [0, 2]}]},\n    \"2\": {\"none\": \"no bay\"}\n  }\n}\n";
     std::string written = game::withParTimes(text, {{0, 12.34}, {1, 20.0}});
-    EXPECT_EQ(written, "{\n  \"levels\": {\n    \"0\": {\"par\": 12.3, \"path\": [\n      {\"at\": [0, 1]}]},\n"
-                       "    \"1\": {\"par\": 20.0, \"path\": [\n      {\"at\": [0, 2]}]},\n    \"2\": {\"none\": \"no bay\"}\n  }\n}\n");
+    EXPECT_EQ(written,
+              "{\n  \"levels\": {\n    \"0\": {\"par\": 12.3, \"path\": [\n      {\"at\": [0, 1]}]},\n"
+              "    \"1\": {\"par\": 20.0, \"path\": [\n      {\"at\": [0, 2]}]},\n    \"2\": {\"none\": \"no "
+              "bay\"}\n  }\n}\n");
     auto drives = game::parseDrives(written, "d.json");
     EXPECT_EQ(drives.find(1)->par, 20.0);
 }
@@ -110,12 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fault{"sound", "", "", ""},
         Fault{"level_the_scene_lacks", "\"3\": {", "\"33\": {", "level 33: the scene has 9 levels"},
-        Fault{"level_without_a_drive", ",\n    \"8\": {\"none\": \"the career's closing screen: there is no bay\"}", "",
+        Fault{"level_without_a_drive",
+              ",\n    \"8\": {\"none\": \"the career's closing screen: there is no bay\"}", "",
               "level 8 has no drive"},
         Fault{"pose_in_a_wall", "{\"at\": [8, 26], \"speed\": 3}", "{\"at\": [6, 35], \"speed\": 3}",
               "level 3, pose 4 at [6, 35] is inside /Levels/L3/WallFar"},
-        Fault{"pose_off_the_ground", "{\"at\": [0, 12]}", "{\"at\": [0, 1200]}", "level 0, pose 1 at [0, 1200] is off the level's ground"},
-        Fault{"bay_pose_off_in_one_place", "{\"at\": [0, -32], \"from\": \"bay\"", "{\"at\": [10, -32], \"from\": \"bay\"",
+        Fault{"pose_off_the_ground", "{\"at\": [0, 12]}", "{\"at\": [0, 1200]}",
+              "level 0, pose 1 at [0, 1200] is off the level's ground"},
+        Fault{"bay_pose_off_in_one_place", "{\"at\": [0, -32], \"from\": \"bay\"",
+              "{\"at\": [10, -32], \"from\": \"bay\"",
               "level 7, pose 3 at [10, -32] from the bay at [230, 90] is inside /Levels/L7/YardR"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -8,13 +8,13 @@
 
 #include "app/game_session.h"
 #include "app/prove.h"
-#include "game/common/drive.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
 #include "app/replay.h"
 #include "app/run_recorder.h"
+#include "game/common/drive.h"
 #include "level/ParkingManager.h"
 #include "platform/core/recording.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "state/keys.h"
 
 namespace fs = std::filesystem;
@@ -90,12 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"not_one", "PK\x03\x04", "r.tbrec: line 1: not a truckbay recording"},
         Damage{"empty", "", "r.tbrec: empty, not a recording"},
         Damage{"later_format", "truckbay-recording 2\n", "r.tbrec: line 1: a recording of another format"},
-        Damage{"cut_short", "truckbay-recording 1\nscene \"Parking\"\ndt 10 0.016\n", "r.tbrec: cut short (no end or checksum)"},
-        Damage{"unknown_action", "truckbay-recording 1\nact 3 Jump 1\n", "r.tbrec: line 2: no action \"Jump\""},
-        Damage{"strength_out_of_range", "truckbay-recording 1\nact 3 Throttle 7\n", "r.tbrec: line 2: a strength out of 0..1"},
-        Damage{"frames_do_not_add_up", "truckbay-recording 1\nscene \"Parking\"\ndt 10 0.016\nend 12 left 0 0 0\nchecksum 1\n",
+        Damage{"cut_short", "truckbay-recording 1\nscene \"Parking\"\ndt 10 0.016\n",
+               "r.tbrec: cut short (no end or checksum)"},
+        Damage{"unknown_action", "truckbay-recording 1\nact 3 Jump 1\n",
+               "r.tbrec: line 2: no action \"Jump\""},
+        Damage{"strength_out_of_range", "truckbay-recording 1\nact 3 Throttle 7\n",
+               "r.tbrec: line 2: a strength out of 0..1"},
+        Damage{"frames_do_not_add_up",
+               "truckbay-recording 1\nscene \"Parking\"\ndt 10 0.016\nend 12 left 0 0 0\nchecksum 1\n",
                "r.tbrec: 10 frame lengths for 12 frames"},
-        Damage{"open_string", "truckbay-recording 1\nscene \"Parking\n", "r.tbrec: line 2: a string without its closing quote"}),
+        Damage{"open_string", "truckbay-recording 1\nscene \"Parking\n",
+               "r.tbrec: line 2: a string without its closing quote"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RecordedLevel {
@@ -173,10 +178,11 @@ TEST(RecordedRun, TheLastFiveRunsOfALevelAreKept) {
         e.frame(1.0 / 60);
     }
     std::vector<std::string> names;
-    for (auto& f : fs::directory_iterator(l.dir / "recordings")) names.push_back(f.path().filename().string());
+    for (auto& f : fs::directory_iterator(l.dir / "recordings"))
+        names.push_back(f.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Parking-0-3.tbrec", "Parking-0-4.tbrec", "Parking-0-5.tbrec", "Parking-0-6.tbrec",
-                                               "Parking-0-7.tbrec"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Parking-0-3.tbrec", "Parking-0-4.tbrec", "Parking-0-5.tbrec",
+                                               "Parking-0-6.tbrec", "Parking-0-7.tbrec"}));
     EXPECT_EQ(readRecording((l.dir / "recordings" / "Parking-0-7.tbrec").string()).outcome, "left");
 }
 
@@ -222,7 +228,8 @@ TEST(Ghost, DrivesTheBestRunsPosesWhenTheSettingIsOn) {
             if (p.time <= 8.0 + 1e-6) at = &p;
         ASSERT_NE(at, nullptr);
         EXPECT_NEAR(ghost->transform().position().z, at->position.z, 0.6);
-        EXPECT_GT(ghost->transform().position().z, 5.0f) << "on its way, while the player's truck has not moved";
+        EXPECT_GT(ghost->transform().position().z, 5.0f)
+            << "on its way, while the player's truck has not moved";
         EXPECT_EQ(ghost->getComponentInChildren<tb::Collider>(true), nullptr);
         EXPECT_EQ(ghost->getComponentInChildren<tb::Rigidbody>(true), nullptr);
         EXPECT_LT(e.findWithTag("Player")->transform().position().z, 1.0f);

@@ -30,9 +30,13 @@ DrivePose readPose(tb::JsonValue v, const std::string& where) {
                 (i++ == 0 ? pose.at.x : pose.at.y) = float(c.number());
             }
         } else if (key == "gear") {
-            if (value.string() == "D") pose.gear = DriveGear::Forward;
-            else if (value.string() == "R") pose.gear = DriveGear::Reverse;
-            else refuse(where, "\"gear\" is \"D\" or \"R\", found " + std::string(value.isString() ? value.string() : value.typeName()));
+            if (value.string() == "D")
+                pose.gear = DriveGear::Forward;
+            else if (value.string() == "R")
+                pose.gear = DriveGear::Reverse;
+            else
+                refuse(where, "\"gear\" is \"D\" or \"R\", found " +
+                                  std::string(value.isString() ? value.string() : value.typeName()));
         } else if (key == "speed" || key == "wait") {
             if (!value.isNumber() || !(value.number() > 0) || value.number() > 1000)
                 refuse(where, "\"" + std::string(key) + "\" is a positive number");
@@ -59,7 +63,8 @@ SceneDrives parseDrives(const std::string& text, const std::string& where) {
     try {
         doc.emplace(text, kMaxDepth);
     } catch (const tb::JsonReadError& e) {
-        refuse(where, "line " + std::to_string(e.line) + ", column " + std::to_string(e.column) + ": " + e.message);
+        refuse(where,
+               "line " + std::to_string(e.line) + ", column " + std::to_string(e.column) + ": " + e.message);
     }
     tb::JsonValue levels = doc->root().find("levels");
     if (!levels.isObject()) refuse(where, "no \"levels\" object");
@@ -82,7 +87,8 @@ SceneDrives parseDrives(const std::string& text, const std::string& where) {
             } else if (k == "path") {
                 if (!v.isArray()) refuse(at, "\"path\" is an array of poses");
                 int i = 0;
-                for (tb::JsonValue p : v.elements()) drive.path.push_back(readPose(p, at + ", pose " + std::to_string(++i)));
+                for (tb::JsonValue p : v.elements())
+                    drive.path.push_back(readPose(p, at + ", pose " + std::to_string(++i)));
             } else {
                 refuse(at, "has no \"" + std::string(k) + "\"");
             }
@@ -139,7 +145,8 @@ std::string withParTimes(const std::string& text, const std::map<int, double>& p
         size_t parAt = out.find("\"par\":", body);
         size_t close = out.find('}', body);
         size_t pathAt = out.find("\"path\"", body);
-        bool ownPar = parAt != std::string::npos && parAt < close && (pathAt == std::string::npos || parAt < pathAt);
+        bool ownPar =
+            parAt != std::string::npos && parAt < close && (pathAt == std::string::npos || parAt < pathAt);
         if (ownPar) {
             size_t start = parAt + 6;
             while (start < out.size() && out[start] == ' ') ++start;

@@ -38,7 +38,8 @@ std::string exact(double v) {
 // Reads the words of one line; strings in quotes come back unquoted.
 class Line {
 public:
-    Line(const std::string& text, const std::string& where, int number) : text_(text), where_(where), number_(number) {}
+    Line(const std::string& text, const std::string& where, int number)
+        : text_(text), where_(where), number_(number) {}
 
     [[noreturn]] void fail(const std::string& what) const {
         throw std::runtime_error(where_ + ": line " + std::to_string(number_) + ": " + what);
@@ -92,7 +93,8 @@ public:
     }
     long long whole(long long min, long long max) {
         double v = number();
-        if (v != double((long long)v) || v < double(min) || v > double(max)) fail("a whole number out of range");
+        if (v != double((long long)v) || v < double(min) || v > double(max))
+            fail("a whole number out of range");
         return (long long)v;
     }
     uint64_t hex() {
@@ -128,8 +130,10 @@ long long Recording::frameTotal() const {
 }
 
 void Recording::addFrame(double dt) {
-    if (!frames.empty() && frames.back().dt == dt) ++frames.back().frames;
-    else frames.push_back({1, dt});
+    if (!frames.empty() && frames.back().dt == dt)
+        ++frames.back().frames;
+    else
+        frames.push_back({1, dt});
 }
 
 void writeRecording(const Recording& r, std::ostream& out) {
@@ -139,25 +143,34 @@ void writeRecording(const Recording& r, std::ostream& out) {
     out << "scene " << quoted(r.scene) << "\n";
     out << "level " << r.level << "\n";
     out << "seed " << r.seed << "\n";
-    out << "clock " << exact(r.gameTime) << " " << exact(r.realTime) << " " << r.frameCount << " " << exact(r.fixedAccumulator)
-        << "\n";
+    out << "clock " << exact(r.gameTime) << " " << exact(r.realTime) << " " << r.frameCount << " "
+        << exact(r.fixedAccumulator) << "\n";
     for (const auto& e : r.store) {
         out << "store ";
         switch (e.kind) {
-            case PreferenceStore::Kind::Int: out << "int " << quoted(e.key) << " " << e.intValue; break;
-            case PreferenceStore::Kind::Float: out << "float " << quoted(e.key) << " " << exact(e.floatValue); break;
-            case PreferenceStore::Kind::String: out << "string " << quoted(e.key) << " " << quoted(e.stringValue); break;
+            case PreferenceStore::Kind::Int:
+                out << "int " << quoted(e.key) << " " << e.intValue;
+                break;
+            case PreferenceStore::Kind::Float:
+                out << "float " << quoted(e.key) << " " << exact(e.floatValue);
+                break;
+            case PreferenceStore::Kind::String:
+                out << "string " << quoted(e.key) << " " << quoted(e.stringValue);
+                break;
         }
         out << "\n";
     }
     for (const auto& f : r.frames) out << "dt " << f.frames << " " << exact(f.dt) << "\n";
-    for (const auto& a : r.actions) out << "act " << a.frame << " " << actionName(a.action) << " " << exact(a.strength) << "\n";
+    for (const auto& a : r.actions)
+        out << "act " << a.frame << " " << actionName(a.action) << " " << exact(a.strength) << "\n";
     for (const auto& p : r.poses) {
         const Quat& q = p.rotation;
-        out << "pose " << exact(p.time) << " " << exact(p.position.x) << " " << exact(p.position.y) << " " << exact(p.position.z)
-            << " " << exact(q.x) << " " << exact(q.y) << " " << exact(q.z) << " " << exact(q.w) << "\n";
+        out << "pose " << exact(p.time) << " " << exact(p.position.x) << " " << exact(p.position.y) << " "
+            << exact(p.position.z) << " " << exact(q.x) << " " << exact(q.y) << " " << exact(q.z) << " "
+            << exact(q.w) << "\n";
     }
-    out << "end " << r.framesRun << " " << r.outcome << " " << r.hits << " " << exact(r.seconds) << " " << r.stars << "\n";
+    out << "end " << r.framesRun << " " << r.outcome << " " << r.hits << " " << exact(r.seconds) << " "
+        << r.stars << "\n";
     out << "checksum " << hex64(r.checksum) << "\n";
 }
 
@@ -180,11 +193,16 @@ Recording parseRecording(const std::string& text, const std::string& where) {
             header = true;
             continue;
         }
-        if (kind == "version") r.version = line.word();
-        else if (kind == "stamp") r.stamp = line.word();
-        else if (kind == "scene") r.scene = line.string();
-        else if (kind == "level") r.level = int(line.whole(-1, 100000));
-        else if (kind == "seed") r.seed = uint64_t(line.whole(0, (1ll << 53)));
+        if (kind == "version")
+            r.version = line.word();
+        else if (kind == "stamp")
+            r.stamp = line.word();
+        else if (kind == "scene")
+            r.scene = line.string();
+        else if (kind == "level")
+            r.level = int(line.whole(-1, 100000));
+        else if (kind == "seed")
+            r.seed = uint64_t(line.whole(0, (1ll << 53)));
         else if (kind == "clock") {
             r.gameTime = line.number();
             r.realTime = line.number();
@@ -222,7 +240,8 @@ Recording parseRecording(const std::string& text, const std::string& where) {
             a.action = *action;
             a.strength = float(line.number());
             if (!(a.strength >= 0 && a.strength <= 1)) line.fail("a strength out of 0..1");
-            if (!r.actions.empty() && r.actions.back().frame > a.frame) line.fail("actions out of frame order");
+            if (!r.actions.empty() && r.actions.back().frame > a.frame)
+                line.fail("actions out of frame order");
             r.actions.push_back(a);
         } else if (kind == "pose") {
             Recording::Pose p;
