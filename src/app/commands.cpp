@@ -10,6 +10,7 @@
 
 #include "app/content_dir.h"
 #include "app/drive_check.h"
+#include "game/common/drive.h"
 #include "app/game_session.h"
 #include "app/register_all.h"
 #include "app/sim_runner.h"
@@ -300,7 +301,17 @@ int runCheckCommand(const std::vector<std::string>& input, std::ostream& out, st
             ++bad;
         }
     }
-    out << files.size() - bad << " of " << files.size() << " files sound\n";
+    size_t checked = files.size();
+    if (!pathsGiven) {
+        // Every level must be provable: a level scene needs its drives.
+        for (const std::string& scene : levelScenesWithoutDrives(content)) {
+            out << "FAILED  " << scene << ": a level scene without drives (" << game::drivesPath(content, fs::path(scene).stem().string())
+                << ")\n";
+            ++bad;
+            ++checked;
+        }
+    }
+    out << checked - bad << " of " << checked << " files sound\n";
     return bad ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/drive_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -117,6 +118,25 @@ std::string checkDriveFile(const std::string& path, const std::string& shownAs) 
         }
     }
     return "";
+}
+
+std::vector<std::string> levelScenesWithoutDrives(const std::string& contentDir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(fs::path(contentDir) / "scenes", ec)) {
+        if (e.path().extension() != ".json") continue;
+        std::string text;
+        try {
+            text = readTextFile(e.path().string());
+        } catch (const std::exception&) {
+            continue;  // the scene's own check names it
+        }
+        if (text.find("\"ParkingManager\"") == std::string::npos) continue;
+        if (!fs::exists(game::drivesPath(contentDir, e.path().stem().string())))
+            out.push_back(e.path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace tb

@@ -133,3 +133,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A level scene (it holds a ParkingManager) with no drive file is a level nobody can prove.
+TEST(DriveCheck, ALevelSceneWithoutDrivesIsNamed) {
+    fs::path dir = fs::path(testing::TempDir()) / "drives_missing";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "drives");
+    std::ofstream(dir / "scenes" / "Yard.json")
+        << R"({"objects": [{"name": "M", "components": [{"type": "ParkingManager"}]}]})";
+    std::ofstream(dir / "scenes" / "Menu.json") << R"({"objects": [{"name": "Title"}]})";
+    std::ofstream(dir / "scenes" / "Docks.json")
+        << R"({"objects": [{"name": "M", "components": [{"type": "ParkingManager"}]}]})";
+    std::ofstream(dir / "drives" / "Docks.json") << R"({"levels": {}})";
+    EXPECT_EQ(tb::levelScenesWithoutDrives(dir.string()),
+              std::vector<std::string>{(dir / "scenes" / "Yard.json").string()});
+    EXPECT_TRUE(tb::levelScenesWithoutDrives(TB_SOURCE_CONTENT_DIR).empty())
+        << "every level scene of the game has its drives";
+}
+
+}  // namespace

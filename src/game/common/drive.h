@@ -40,7 +40,8 @@
 // A level that cannot be parked by its nature (no bay) gives `none` with the reason instead of a
 // path; `truckbay prove` lists it as such and `truckbay check` lets it be.
 //
-// `truckbay check` validates every drive file against its scene: every level has an entry; every
+// `truckbay check` validates every drive file against its scene, and fails a level scene (one with a
+// ParkingManager) of content/scenes that has none: every level has an entry; every
 // pose stands on the level's ground; gears are "D" or "R"; speeds and waits are positive.
 #include <map>
 #include <optional>
