@@ -1,8 +1,8 @@
 // The autopilot driving a level from entry to finish headless, as `truckbay prove` does, on a
 // fresh session each time: the scene's load, its reload on entry and every frame of the drive.
 // game_s_per_s is game seconds driven per wall second on one core.
-//   level 0: a short straight drive into a bay; 4: the slalom route; 7: the trailer, hooked and
-//   pulled to the bay.
+//   level 0: a short straight drive into a bay; 10: the cargo run to its dock; 30: a longer
+//   level of the port.
 #include <benchmark/benchmark.h>
 
 #include "app/content_dir.h"
@@ -29,6 +29,6 @@ void BM_ProveLevel(benchmark::State& state) {
     }
     state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ProveLevel)->Arg(0)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProveLevel)->Arg(0)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -119,17 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DriveCheck,
     ::testing::Values(
         Fault{"sound", "", "", ""},
-        Fault{"level_the_scene_lacks", "\"3\": {", "\"33\": {", "level 33: the scene has 9 levels"},
+        Fault{"level_the_scene_lacks", "\"3\": {", "\"99\": {", "level 99: the scene has 41 levels"},
         Fault{"level_without_a_drive",
-              ",\n    \"8\": {\"none\": \"the career's closing screen: there is no bay\"}", "",
-              "level 8 has no drive"},
+              ",\n    \"40\": {\"none\": \"the career's closing screen: there is no bay\"}", "",
+              "level 40 has no drive"},
         Fault{"pose_in_a_wall", "{\"at\": [8, 26], \"speed\": 3}", "{\"at\": [6, 35], \"speed\": 3}",
-              "level 3, pose 4 at [6, 35] is inside /Levels/L3/WallFar"},
+              "level 5, pose 4 at [6, 35] is inside /Levels/L5/WallFar"},
         Fault{"pose_off_the_ground", "{\"at\": [0, 12]}", "{\"at\": [0, 1200]}",
               "level 0, pose 1 at [0, 1200] is off the level's ground"},
         Fault{"bay_pose_off_in_one_place", "{\"at\": [0, -32], \"from\": \"bay\"",
               "{\"at\": [10, -32], \"from\": \"bay\"",
-              "level 7, pose 3 at [10, -32] from the bay at [230, 90] is inside /Levels/L7/YardR"}),
+              "level 15, pose 3 at [10, -32] from the bay at [230, 90] is inside /Levels/L15/YardR"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

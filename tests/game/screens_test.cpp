@@ -196,7 +196,7 @@ TEST(ParTimes, TheLevelSelectAndTheFinishPanelShowTheDrivesPar) {
     auto drives = game::loadDrives(TB_CONTENT_DIR, "Parking");
     ASSERT_TRUE(drives);
     Screen menu("giris");
-    for (int level : {0, 1, 7}) {
+    for (int level : {0, 1, 10}) {
         const game::LevelDrive* drive = drives->find(level);
         ASSERT_TRUE(drive && drive->par) << level;
         EXPECT_EQ(menu.t.component<tb::Text>("/Canvas/LevelSelect/Level" + std::to_string(level) + "/ParTime")->text,
