@@ -45,7 +45,9 @@ void Window::draw(const std::string& loadingScene, float loadingProgress) {
         };
     render::gatherScene(engine_, view_, poses);
     view_.camera.position += render::followShift(view_.camera, shifts_);
+    cameraBlend_.apply(view_.camera.source, view_.camera, float(engine_.time().unscaledDeltaTime));
     renderer_->render(view_, dw, dh, engine_.app().qualityLevel(), sceneScale());
+    renderer_->hideOccludedLabels(view_.labels);
     bool loading = !loadingScene.empty();
     if (!loading) endPhase(FrameStats::Scene);
 

@@ -224,6 +224,8 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
     // Without anti-aliasing or image effects nothing needs the picture off screen: drawing
     // straight into the window spares a full-screen copy.
     bool direct = samples == 1 && !fx.bloom && !fx.sunShafts && windowHasDepth_ && !scaled;
+    drewDirect_ = direct;
+    nearClip_ = cam.nearClip, farClip_ = cam.farClip;
     if (direct) {
         scene_.release();
         msaa_.release();
@@ -278,6 +280,25 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+}
+
+void Renderer::hideOccludedLabels(std::vector<Label3D>& labels) {
+    if (labels.empty()) return;
+    // The scene's depth is in the window's buffer when it was drawn straight there, else in the
+    // resolved off-screen target (the multisampled one is copied there with its depth).
+    GLuint fbo = drewDirect_ ? 0 : scene_.fbo();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    for (Label3D& l : labels) {
+        ScreenPoint p = projectToScreen(viewProj_, view_, l.position, float(sceneWidth_), float(sceneHeight_));
+        l.hidden = false;
+        if (!p.inFront) continue;
+        int x = int(p.x), y = sceneHeight_ - 1 - int(p.y);
+        if (x < 0 || y < 0 || x >= sceneWidth_ || y >= sceneHeight_) continue;
+        float d = 1;
+        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &d);
+        l.hidden = depthHides(d, p.depth, nearClip_, farClip_);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 bool Renderer::visible(const DrawItem& item) const {

@@ -55,6 +55,9 @@ public:
     // `scale` draws the scene at that share of the window's size and stretches it over the
     // window (what is drawn over it afterwards, the UI, keeps the window's own pixels).
     void render(const SceneView& view, int width, int height, int quality, float scale = 1);
+    // Marks the labels whose anchor something drawn in the last frame stands in front of, read
+    // from that frame's depth buffer (call it after render, before anything else draws).
+    void hideOccludedLabels(std::vector<Label3D>& labels);
     // The size the scene was drawn at in the last frame.
     int sceneWidth() const { return sceneWidth_; }
     int sceneHeight() const { return sceneHeight_; }
@@ -108,6 +111,8 @@ private:
     int sceneWidth_ = 0, sceneHeight_ = 0;
     bool reportedTarget_ = false;
     bool windowHasDepth_ = false;
+    bool drewDirect_ = false;
+    float nearClip_ = 0.3f, farClip_ = 1000;
 };
 
 }  // namespace tb::render
