@@ -1,6 +1,8 @@
 #include "driving/register.h"
 
 #include "driving/CameraManager.h"
+#include "driving/LookAheadCamera.h"
+#include "driving/TopDownCamera.h"
 #include "driving/ControllSelection.h"
 #include "driving/ControlsFade.h"
 #include "driving/HoldButton.h"
@@ -31,6 +33,8 @@ void registerDriving(tb::Registry& r) {
     registerSmoothFollow(r);
     registerSmoothFollow2(r);
     registerTrailerCamera(r);
+    registerLookAheadCamera(r);
+    registerTopDownCamera(r);
 }
 
 }  // namespace game

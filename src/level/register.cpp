@@ -1,10 +1,12 @@
 #include "level/register.h"
 
+#include "level/BayGuide.h"
 #include "level/Checkpoint.h"
 #include "level/CheckpointManager.h"
 #include "level/CollisionItem.h"
 #include "level/CollisionItemCar.h"
 #include "level/FlashLight.h"
+#include "level/HitFeedback.h"
 #include "level/ParkingManager.h"
 #include "level/ParkingTrigger.h"
 #include "level/PauseMen.h"
@@ -57,6 +59,9 @@ void registerLevel(tb::Registry& r) {
     registerCheckpoint(r);
     registerCheckpointManager(r);
     registerFlashLight(r);
+    // What the player sees of the level's goal and of each counted hit.
+    registerBayGuide(r);
+    registerHitFeedback(r);
 }
 
 }  // namespace game
