@@ -15,6 +15,7 @@ namespace game {
 namespace {
 constexpr float kTravelSpeed = 0.4f;  // m/s along the heading that counts as travelling that way
 constexpr float kLookHeight = 1.2f;
+constexpr float kReversingLean = 0.4f;
 constexpr float kZoomMetres = 8.0f;  // per zoom unit (a wheel notch is a quarter)
 constexpr float kFrameTrailerWithin = 30.0f;  // the scene's trailer stands beside every layout
 
@@ -92,7 +93,9 @@ void LookAheadCamera::follow(float dt, bool snap) {
     float pitchLift = std::tan(orbitPitch_ * tb::kDeg2Rad) * dist;
     tb::Vec3 back{std::sin(yaw), 0, std::cos(yaw)};
     tb::Vec3 wanted = pivot - back * dist + tb::Vec3::up() * std::max(1.5f, high + pitchLift);
-    tb::Vec3 look = pivot + forward * (lookAhead * lean_) + tb::Vec3::up() * kLookHeight;
+    // Behind the tail the view leans less far: the camera already stands on that side.
+    float leanAhead = lean_ > 0 ? lean_ : lean_ * kReversingLean;
+    tb::Vec3 look = pivot + forward * (lookAhead * leanAhead) + tb::Vec3::up() * kLookHeight;
 
     tb::Transform& cam = transform();
     cam.setPosition(snap ? wanted : tb::lerp(cam.position(), wanted, ease(followDamping, dt)));

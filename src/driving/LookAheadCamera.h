@@ -20,7 +20,7 @@ public:
     float distance = 14.0f;         // behind the truck
     float height = 8.5f;
     float lookAhead = 8.0f;        // how far past the truck, along its travel, the view centres
-    float reversingRise = 3.0f;    // extra height while reversing, to see down behind the tail
+    float reversingRise = 2.0f;    // extra height while reversing, to see down behind the tail
     float trailerDistance = 11.0f;  // extra distance and height with a trailer coupled
     float trailerHeight = 5.0f;
     float followDamping = 5.0f;

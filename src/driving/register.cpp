@@ -2,6 +2,7 @@
 
 #include "driving/CameraManager.h"
 #include "driving/LookAheadCamera.h"
+#include "driving/ReversingPath.h"
 #include "driving/TopDownCamera.h"
 #include "driving/ControllSelection.h"
 #include "driving/ControlsFade.h"
@@ -35,6 +36,7 @@ void registerDriving(tb::Registry& r) {
     registerTrailerCamera(r);
     registerLookAheadCamera(r);
     registerTopDownCamera(r);
+    registerReversingPath(r);
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@ constexpr float kLine = 0.22f;      // width of the outline's strips, metres
 constexpr float kPadding = 0.45f;   // the outline stands this far outside the sensors' volumes
 constexpr float kRingGap = 0.45f;   // the countdown ring, outside the outline
 constexpr float kOwnTrailerWithin = 50.0f;
+constexpr float kBeaconFullSizeWithin = 30.0f;  // metres from the camera
 constexpr tb::Color kSeek{1.0f, 0.72f, 0.08f, 1};
 constexpr tb::Color kInside{0.1f, 1.0f, 0.25f, 1};
 // Where on the canvas the edge arrow may stand: inside the HUD's bars and the driving controls.
@@ -92,7 +93,8 @@ void BayGuide::chooseTarget() {
         kind = TargetKind::Dock;
         if (auto* box = dock->getComponent<tb::BoxCollider>()) addVolume(anchor->transform(), *box, lo, hi, floor);
     }
-    if (anchor == anchor_.get() && kind == kind_) return;
+    if (chosen_ && anchor == anchor_.get() && kind == kind_) return;
+    chosen_ = true;
     if (visuals_) engine().destroy(*visuals_);
     visuals_ = nullptr;
     anchor_ = anchor;
@@ -105,6 +107,8 @@ void BayGuide::chooseTarget() {
     } else {
         ground_ = 0, min_ = max_ = {};
     }
+    static constexpr const char* kNames[] = {"nothing", "the bay", "the dock", "the trailer"};
+    log().info(std::string("BayGuide: guiding to ") + kNames[int(kind)] + (anchor ? " at " + anchor->path() : ""));
     if (anchor) build();
 }
 
@@ -140,7 +144,7 @@ void BayGuide::build() {
     }
     // A thin mast over the target and a turning diamond on top: seen over roofs from the start.
     float base = kind_ == TargetKind::Trailer ? 4.0f : ground_;
-    piece("Beacon", tb::MeshShape::Cylinder, glow_, {c.x, base + beaconHeight * 0.5f, c.y},
+    mast_ = &piece("Beacon", tb::MeshShape::Cylinder, glow_, {c.x, base + beaconHeight * 0.5f, c.y},
           {0.22f, beaconHeight * 0.5f, 0.22f});
     diamond_ = &piece("Diamond", tb::MeshShape::Box, glow_, {c.x, base + beaconHeight + 0.8f, c.y}, {1.1f, 1.1f, 1.1f});
 }
@@ -189,7 +193,16 @@ void BayGuide::lateUpdate() {
             s.x = full * left;
         ring_[i]->transform().setLocalScale(s);
     }
+    // Far off, the beacon grows so that it still reads as more than a speck.
+    float far = 1;
+    if (tb::Camera* cam = tb::Camera::main(engine()))
+        far = std::clamp(tb::distance(cam->transform().position(), targetPoint()) / kBeaconFullSizeWithin, 1.0f, 4.0f);
+    if (mast_) {
+        tb::Vec3 s = mast_->transform().localScale();
+        mast_->transform().setLocalScale({0.22f * far, s.y, 0.22f * far});
+    }
     if (diamond_) {
+        diamond_->transform().setLocalScale({1.1f * far, 1.1f * far, 1.1f * far});
         diamond_->transform().setLocalRotation(tb::Quat::euler(45, clock_ * 90.0f, 45));
         tb::Vec3 p = diamond_->transform().localPosition();
         float base = kind_ == TargetKind::Trailer ? 4.0f : ground_;

@@ -177,8 +177,10 @@ void drawWorldLabels(const std::vector<render::Label3D>& labels, const render::M
         });
         if (overlaps) continue;
         drawn.push_back(&p);
-        drawTextBox(dl, fonts.forSize(p.px), p.px, p.a, p.z, p.label->text, toImColor(p.label->color), Align::Centre,
-                    true);
+        // A little room either side: a box measured to the pixel may wrap its last word.
+        float room = p.px * 0.2f;
+        drawTextBox(dl, fonts.forSize(p.px), p.px, {p.a.x - room, p.a.y}, {p.z.x + room, p.z.y}, p.label->text,
+                    toImColor(p.label->color), Align::Centre, true);
     }
 }
 
