@@ -99,6 +99,10 @@ void BayGuide::chooseTarget() {
     visuals_ = nullptr;
     anchor_ = anchor;
     kind_ = kind;
+    if (lo.x > hi.x) {
+        // Sensors without volumes (a level still being laid out): a truck bay's usual size.
+        lo = {-1.7f, -4.25f}, hi = {1.7f, 4.25f}, floor = 0;
+    }
     if (kind == TargetKind::Bay || kind == TargetKind::Dock) {
         // A bay's sensors stand on its ground, which the anchor's own origin is.
         ground_ = kind == TargetKind::Bay ? 0.0f : floor;
