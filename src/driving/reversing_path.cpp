@@ -32,12 +32,14 @@ RigPath reversingPath(const RigGeometry& rig, float steerDeg, float length, floa
     for (int i = 0; i < steps; ++i) {
         for (int k = 0; k < slices; ++k) {
             float turn = ds * tanSteer / wheelbase;
+            // Each slice moves along the chord of its arc, at the heading halfway round it.
+            float mid = heading + turn * 0.5f;
             // The hitch moves with the axle and swings with the truck's turn; the trailer turns
             // by the part of that motion across its own length.
-            Vec2 hitchVelocity = along(heading) * ds + Vec2{std::cos(heading), -std::sin(heading)} * (-rig.hitchBehind * turn);
+            Vec2 hitchMove = along(mid) * ds + Vec2{std::cos(mid), -std::sin(mid)} * (-rig.hitchBehind * turn);
             Vec2 across{std::cos(trailerHeading), -std::sin(trailerHeading)};
-            trailerHeading += (hitchVelocity.x * across.x + hitchVelocity.y * across.y) / trailerLength;
-            axle = axle + along(heading) * ds;
+            trailerHeading += (hitchMove.x * across.x + hitchMove.y * across.y) / trailerLength;
+            axle = axle + along(mid) * ds;
             heading += turn;
         }
         out.rearAxle.push_back(axle);
