@@ -5,6 +5,7 @@
 #include "driving/ReversingPath.h"
 #include "driving/TopDownCamera.h"
 #include "driving/ControllSelection.h"
+#include "driving/ControlsHint.h"
 #include "driving/ControlsFade.h"
 #include "driving/HoldButton.h"
 #include "driving/InputSystem.h"
@@ -37,6 +38,7 @@ void registerDriving(tb::Registry& r) {
     registerLookAheadCamera(r);
     registerTopDownCamera(r);
     registerReversingPath(r);
+    registerControlsHint(r);
 }
 
 }  // namespace game
