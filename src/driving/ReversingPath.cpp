@@ -63,6 +63,13 @@ void ReversingPath::lateUpdate() {
     bool reversing = truck && truck->drivable() && truck->Wheel_Colliders.size() >= 4 &&
                      ((input_ && input_->reversing) || truck->localVel.z < -kBackingSpeed);
     shown_ = showPath && reversing;
+    auto* trailer = engine().findObjectOfType<tb::Trailer>();
+    bool coupled = trailer && trailer->attached();
+    if (toggleButton) {
+        toggleButton->gameObject().setActive(reversing);
+        toggleButton->label = showPath ? "Path: on" : "Path: off";
+    }
+    if (trailerViewButton) trailerViewButton->setActive(reversing && coupled);
     if (!shown_) {
         hideFrom(0);
         return;
@@ -74,8 +81,6 @@ void ReversingPath::lateUpdate() {
     rig.wheelbase = std::fabs(front.z - rear.z);
     rig.trailerLength = trailerLength;
     float articulation = 0;
-    auto* trailer = engine().findObjectOfType<tb::Trailer>();
-    bool coupled = trailer && trailer->attached();
     if (coupled) {
         tb::Vec3 hitch = body.inverseTransformPoint(trailer->hitch ? trailer->hitch->position() : trailer->transform().position());
         rig.hitchBehind = rear.z - hitch.z;
@@ -116,6 +121,8 @@ void registerReversingPath(tb::Registry& r) {
         .field("trackWidth", &ReversingPath::trackWidth)
         .field("trailerLength", &ReversingPath::trailerLength)
         .field("showPath", &ReversingPath::showPath)
+        .field("toggleButton", &ReversingPath::toggleButton)
+        .field("trailerViewButton", &ReversingPath::trailerViewButton)
         .op("TogglePath", &ReversingPath::TogglePath);
 }
 

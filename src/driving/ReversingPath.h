@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driving/reversing_path.h"
+#include "platform/builtin/widgets.h"
 #include "platform/core/assets.h"
 #include "platform/core/component.h"
 
@@ -25,6 +26,9 @@ public:
     float trackWidth = 2.0f;      // between the truck's two rows
     float trailerLength = 8.0f;   // hitch to the trailer's axle
     bool showPath = true;         // from the save at start
+    tb::Ref<tb::Button> toggleButton;  // shown while reversing: turns the path off and on
+    // Shown while reversing with a trailer coupled: the view from above, to back the rig in.
+    tb::Ref<tb::GameObject> trailerViewButton;
 
     void start() override;
     void lateUpdate() override;

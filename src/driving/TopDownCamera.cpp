@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/builtin/render_components.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/scenes/registry.h"
@@ -32,6 +33,11 @@ void TopDownCamera::ToggleTurn() {
 }
 
 void TopDownCamera::lateUpdate() {
+    if (turnButton) {
+        auto* cam = getComponent<tb::Camera>();
+        turnButton->gameObject().setActive(cam && cam->enabled());
+        turnButton->label = turnWithTruck ? "Turns with truck" : "North up";
+    }
     if (!target) return;
     float dt = float(time().deltaTime);
     bool snap = !placed_;
@@ -59,6 +65,7 @@ void registerTopDownCamera(tb::Registry& r) {
         .field("followDamping", &C::followDamping)
         .field("turnDamping", &C::turnDamping)
         .field("turnWithTruck", &C::turnWithTruck)
+        .field("turnButton", &C::turnButton)
         .op("ToggleTurn", &C::ToggleTurn);
 }
 

@@ -2,6 +2,7 @@
 // A view straight down on the truck that follows it: north up, or turning with the truck so that
 // its nose points up the screen (the player's choice, kept in the save under "TopViewTurns").
 // The zoom action raises and lowers it.
+#include "platform/builtin/widgets.h"
 #include "platform/core/component.h"
 
 namespace tb {
@@ -18,6 +19,7 @@ public:
     float followDamping = 6.0f;
     float turnDamping = 4.0f;
     bool turnWithTruck = false;  // read from the save at start
+    tb::Ref<tb::Button> turnButton;  // shown while this view is the one on screen; it says the choice
 
     void start() override;
     void lateUpdate() override;

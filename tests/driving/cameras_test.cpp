@@ -4,6 +4,7 @@
 
 #include "controls_fixture.h"
 #include "driving/LookAheadCamera.h"
+#include "driving/ReversingPath.h"
 #include "driving/SmoothFollow.h"
 #include "driving/SmoothFollow2.h"
 #include "driving/TrailerCamera.h"
@@ -293,6 +294,31 @@ TEST_F(Views, TheTopViewFollowsTheTruckNorthUpOrTurningWithIt) {
         frames(60);
         EXPECT_LT(c.position().y, before - 5) << r.turns;
     }
+}
+
+TEST_F(Views, ThePathIsDrawnWhileReversingUntilTheSwitchTurnsItOffForGood) {
+    auto run = [&] {
+        json path = {{"name", "Path"}, {"components", {{{"type", "ReversingPath"}}}}};
+        loadText("Level", scene({ground(), truck(), path}));
+        frames(10);
+        return component<game::ReversingPath>("/Path");
+    };
+    game::ReversingPath* path = run();
+    drive(2, 1);
+    EXPECT_FALSE(path->shown()) << "driving forwards";
+    drive(3, 0, 0, true);
+    drive(2, -1, 0.5f);
+    ASSERT_LT(forwardSpeed(), -0.3f);
+    EXPECT_TRUE(path->shown());
+    ASSERT_GE(path->path().rearAxle.size(), 2u);
+    EXPECT_GT(path->path().rearAxle.back().x, 0.3f) << "wheels to the right: the tail goes right";
+    path->TogglePath();
+    frames(1);
+    EXPECT_FALSE(path->shown());
+    EXPECT_EQ(state::get(store, state::kReversingPathOff), state::kFlagOn);
+    path = run();
+    drive(2, -1);
+    EXPECT_FALSE(path->shown()) << "the choice is kept";
 }
 
 }  // namespace
