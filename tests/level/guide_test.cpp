@@ -143,7 +143,9 @@ TEST(HitFeedback, ShowsWhatAHitTookForAWhile) {
         l.hooks("/Cone").onCollisionEnter(l.truckHit());
         l.t.frames(1);
         EXPECT_EQ(l.active("/HitLoss"), row.shown) << row.coins;
-        if (row.shown) EXPECT_EQ(l.text("/HitLoss"), "\u2212150 $");
+        if (row.shown) {
+            EXPECT_EQ(l.text("/HitLoss"), "\u2212150 $");
+        }
         EXPECT_TRUE(l.active("/Guide/HitFlash"));
         l.t.frames(int(2.1 * 60));
         EXPECT_FALSE(l.active("/HitLoss"));
