@@ -72,7 +72,7 @@ void HitFeedback::update() {
     if (flash_ && flashLeft_ > 0) {
         bool on = countDown(flashLeft_);
         float t = 1 - flashLeft_ / kFlashSeconds;
-        float size = 0.6f + 1.8f * t;
+        float size = 1.2f + 2.4f * t;
         flash_->transform().setLocalScale({size, size, size});
         float k = 2.5f * (1 - t);
         flashGlow_->emission = {k, k * 0.55f, k * 0.15f, 1};
