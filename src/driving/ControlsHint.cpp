@@ -14,15 +14,15 @@ namespace {
 std::string keysLine(const tb::InputBindings& b) {
     auto k = [&](tb::Action a) { return b.keysText(a); };
     return k(tb::Action::Throttle) + " drive   " + k(tb::Action::BrakeReverse) + " brake, back up   " +
-           k(tb::Action::SteerLeft) + " / " + k(tb::Action::SteerRight) + " steer   " + k(tb::Action::Reverse) +
-           " reverse gear   " + k(tb::Action::Camera) + " camera";
+           k(tb::Action::SteerLeft) + " / " + k(tb::Action::SteerRight) + " steer   " +
+           k(tb::Action::Reverse) + " reverse gear   " + k(tb::Action::Camera) + " camera";
 }
 
 std::string padLine(const tb::InputBindings& b) {
     auto p = [&](tb::Action a) { return b.padText(a); };
     return p(tb::Action::Throttle) + " drive   " + p(tb::Action::BrakeReverse) + " brake   " +
-           p(tb::Action::SteerLeft) + " / " + p(tb::Action::SteerRight) + " steer   " + p(tb::Action::Reverse) +
-           " reverse gear   " + p(tb::Action::Camera) + " camera";
+           p(tb::Action::SteerLeft) + " / " + p(tb::Action::SteerRight) + " steer   " +
+           p(tb::Action::Reverse) + " reverse gear   " + p(tb::Action::Camera) + " camera";
 }
 
 }  // namespace
@@ -51,7 +51,8 @@ void ControlsHint::update() {
             break;
         case tb::InputDevice::Screen:
         case tb::InputDevice::None:
-            hint->text = "Drag the wheel to steer   right pedal to drive   R for reverse   camera button to look";
+            hint->text =
+                "Drag the wheel to steer   right pedal to drive   R for reverse   camera button to look";
             break;
     }
 }

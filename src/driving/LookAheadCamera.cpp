@@ -16,7 +16,7 @@ namespace {
 constexpr float kTravelSpeed = 0.4f;  // m/s along the heading that counts as travelling that way
 constexpr float kLookHeight = 1.2f;
 constexpr float kReversingLean = 0.4f;
-constexpr float kZoomMetres = 8.0f;  // per zoom unit (a wheel notch is a quarter)
+constexpr float kZoomMetres = 8.0f;           // per zoom unit (a wheel notch is a quarter)
 constexpr float kFrameTrailerWithin = 30.0f;  // the scene's trailer stands beside every layout
 
 // The share of the way to go in `dt` for a rate: frame-rate independent easing.
@@ -81,7 +81,8 @@ void LookAheadCamera::follow(float dt, bool snap) {
     // A trailer still waiting to be hooked counts too while the truck is near it, so that the
     // player sees what to back under.
     auto* trailer = engine().findObjectOfType<tb::Trailer>();
-    if (trailer && (trailer->attached() || tb::distance(trailer->transform().position(), pivot) < kFrameTrailerWithin)) {
+    if (trailer &&
+        (trailer->attached() || tb::distance(trailer->transform().position(), pivot) < kFrameTrailerWithin)) {
         pivot = (pivot + trailer->transform().position()) * 0.5f;
         dist += trailerDistance;
         high += trailerHeight;

@@ -19,14 +19,14 @@ public:
     tb::Ref<tb::Transform> target;  // the truck, found at start (tagged "Player")
     float distance = 14.0f;         // behind the truck
     float height = 8.5f;
-    float lookAhead = 8.0f;        // how far past the truck, along its travel, the view centres
-    float reversingRise = 2.0f;    // extra height while reversing, to see down behind the tail
+    float lookAhead = 8.0f;         // how far past the truck, along its travel, the view centres
+    float reversingRise = 2.0f;     // extra height while reversing, to see down behind the tail
     float trailerDistance = 11.0f;  // extra distance and height with a trailer coupled
     float trailerHeight = 5.0f;
     float followDamping = 5.0f;
     float headingDamping = 2.5f;
-    float orbitSpeed = 150.0f;  // degrees for a full look unit
-    float recentreDelay = 1.0f;  // seconds after the look actions let go
+    float orbitSpeed = 150.0f;     // degrees for a full look unit
+    float recentreDelay = 1.0f;    // seconds after the look actions let go
     float recentreSpeed = 120.0f;  // degrees per second
     float minDistance = 7.0f, maxDistance = 30.0f;
 

@@ -75,24 +75,29 @@ void ReversingPath::lateUpdate() {
         return;
     }
     const tb::Transform& body = truck->transform();
-    auto local = [&](size_t i) { return body.inverseTransformPoint(truck->Wheel_Colliders[i]->transform().position()); };
+    auto local = [&](size_t i) {
+        return body.inverseTransformPoint(truck->Wheel_Colliders[i]->transform().position());
+    };
     tb::Vec3 front = (local(0) + local(1)) * 0.5f, rear = (local(2) + local(3)) * 0.5f;
     driving::RigGeometry rig;
     rig.wheelbase = std::fabs(front.z - rear.z);
     rig.trailerLength = trailerLength;
     float articulation = 0;
     if (coupled) {
-        tb::Vec3 hitch = body.inverseTransformPoint(trailer->hitch ? trailer->hitch->position() : trailer->transform().position());
+        tb::Vec3 hitch = body.inverseTransformPoint(trailer->hitch ? trailer->hitch->position()
+                                                                   : trailer->transform().position());
         rig.hitchBehind = rear.z - hitch.z;
         tb::Vec3 f = body.inverseTransformDirection(trailer->transform().forward());
         articulation = std::atan2(f.x, f.z) * tb::kRad2Deg;
     }
-    path_ = driving::reversingPath(rig, truck->Wheel_Colliders[0]->steerAngle, length, spacing, coupled, articulation);
+    path_ = driving::reversingPath(rig, truck->Wheel_Colliders[0]->steerAngle, length, spacing, coupled,
+                                   articulation);
 
     // Each dash lies along the path between two points, at the ground under the truck.
     const float ground = rear.y - truck->Wheel_Colliders[2]->radius + kDashHeight;
     size_t used = 0;
-    auto row = [&](const std::vector<tb::Vec2>& points, float offset, const std::shared_ptr<tb::Material>& m) {
+    auto row = [&](const std::vector<tb::Vec2>& points, float offset,
+                   const std::shared_ptr<tb::Material>& m) {
         for (size_t i = 1; i < points.size(); ++i) {
             tb::Vec2 a = points[i - 1], b = points[i];
             tb::Vec2 d = b - a;

@@ -21,11 +21,11 @@ class InputSystem;
 
 class ReversingPath : public tb::Component {
 public:
-    float length = 9.0f;          // metres of travel shown
-    float spacing = 0.75f;        // between dashes
-    float trackWidth = 2.0f;      // between the truck's two rows
-    float trailerLength = 8.0f;   // hitch to the trailer's axle
-    bool showPath = true;         // from the save at start
+    float length = 9.0f;               // metres of travel shown
+    float spacing = 0.75f;             // between dashes
+    float trackWidth = 2.0f;           // between the truck's two rows
+    float trailerLength = 8.0f;        // hitch to the trailer's axle
+    bool showPath = true;              // from the save at start
     tb::Ref<tb::Button> toggleButton;  // shown while reversing: turns the path off and on
     // Shown while reversing with a trailer coupled: the view from above, to back the rig in.
     tb::Ref<tb::GameObject> trailerViewButton;

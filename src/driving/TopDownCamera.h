@@ -18,7 +18,7 @@ public:
     float minHeight = 12.0f, maxHeight = 80.0f;
     float followDamping = 6.0f;
     float turnDamping = 4.0f;
-    bool turnWithTruck = false;  // read from the save at start
+    bool turnWithTruck = false;      // read from the save at start
     tb::Ref<tb::Button> turnButton;  // shown while this view is the one on screen; it says the choice
 
     void start() override;

@@ -36,7 +36,8 @@ RigPath reversingPath(const RigGeometry& rig, float steerDeg, float length, floa
             float mid = heading + turn * 0.5f;
             // The hitch moves with the axle and swings with the truck's turn; the trailer turns
             // by the part of that motion across its own length.
-            Vec2 hitchMove = along(mid) * ds + Vec2{std::cos(mid), -std::sin(mid)} * (-rig.hitchBehind * turn);
+            Vec2 hitchMove =
+                along(mid) * ds + Vec2{std::cos(mid), -std::sin(mid)} * (-rig.hitchBehind * turn);
             Vec2 across{std::cos(trailerHeading), -std::sin(trailerHeading)};
             trailerHeading += (hitchMove.x * across.x + hitchMove.y * across.y) / trailerLength;
             axle = axle + along(mid) * ds;

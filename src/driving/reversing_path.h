@@ -18,12 +18,13 @@ struct RigGeometry {
 };
 
 struct RigPath {
-    std::vector<Vec2> rearAxle;    // the truck's rear axle, every `step` metres of travel
+    std::vector<Vec2> rearAxle;     // the truck's rear axle, every `step` metres of travel
     std::vector<Vec2> trailerAxle;  // the trailer's axle at the same moments (empty without one)
 };
 
 // `steerDeg` positive to the right; `articulationDeg` the trailer's heading against the truck's
-// (positive: it points to the right of the truck's heading, its tail swung out to the left). `length` metres of travel backwards.
+// (positive: it points to the right of the truck's heading, its tail swung out to the left). `length` metres
+// of travel backwards.
 RigPath reversingPath(const RigGeometry& rig, float steerDeg, float length, float step, bool withTrailer,
                       float articulationDeg = 0);
 

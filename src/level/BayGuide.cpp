@@ -17,9 +17,9 @@ namespace game {
 
 namespace {
 
-constexpr float kLine = 0.22f;      // width of the outline's strips, metres
-constexpr float kPadding = 0.45f;   // the outline stands this far outside the sensors' volumes
-constexpr float kRingGap = 0.45f;   // the countdown ring, outside the outline
+constexpr float kLine = 0.22f;     // width of the outline's strips, metres
+constexpr float kPadding = 0.45f;  // the outline stands this far outside the sensors' volumes
+constexpr float kRingGap = 0.45f;  // the countdown ring, outside the outline
 constexpr float kOwnTrailerWithin = 50.0f;
 constexpr float kBeaconFullSizeWithin = 30.0f;  // metres from the camera
 constexpr tb::Color kSeek{1.0f, 0.72f, 0.08f, 1};
@@ -30,7 +30,8 @@ constexpr float kArrowLeft = 90, kArrowRight = 1190, kArrowTop = 160, kArrowBott
 tb::Color scaled(tb::Color c, float k) { return {c.r * k, c.g * k, c.b * k, 1}; }
 
 // A collider's volume in `frame`'s axes, added to the running bounds (x, z) and floor (y).
-void addVolume(const tb::Transform& frame, const tb::BoxCollider& box, tb::Vec2& lo, tb::Vec2& hi, float& floor) {
+void addVolume(const tb::Transform& frame, const tb::BoxCollider& box, tb::Vec2& lo, tb::Vec2& hi,
+               float& floor) {
     const tb::Transform& t = box.transform();
     tb::Vec3 half = box.dimensions();
     for (int i = 0; i < 8; ++i) {
@@ -59,10 +60,9 @@ tb::Sequence BayGuide::findTarget() {
     // The scene keeps its trailer beside every layout; it is this level's when the truck starts
     // near it.
     tb::GameObject* truck = engine().findWithTag("Player");
-    if (auto* trailer = engine().findObjectOfType<tb::Trailer>(); trailer && !trailer->attached() && truck &&
-                                                                   tb::distance(trailer->transform().position(),
-                                                                                truck->transform().position()) <
-                                                                       kOwnTrailerWithin)
+    if (auto* trailer = engine().findObjectOfType<tb::Trailer>();
+        trailer && !trailer->attached() && truck &&
+        tb::distance(trailer->transform().position(), truck->transform().position()) < kOwnTrailerWithin)
         trailer_ = &trailer->gameObject();
     ready_ = true;
     chooseTarget();
@@ -85,13 +85,15 @@ void BayGuide::chooseTarget() {
             std::vector<tb::BoxCollider*> boxes;
             anchor->getComponentsInChildren<tb::BoxCollider>(boxes);
             for (auto* box : boxes)
-                if (box->isTrigger && (box->getComponent<ParkingTrigger>() || box->getComponent<TriggerFrontBack>()))
+                if (box->isTrigger &&
+                    (box->getComponent<ParkingTrigger>() || box->getComponent<TriggerFrontBack>()))
                     addVolume(anchor->transform(), *box, lo, hi, floor);
         }
     } else if (auto* dock = engine().findObjectOfType<kargo>()) {
         anchor = &dock->gameObject();
         kind = TargetKind::Dock;
-        if (auto* box = dock->getComponent<tb::BoxCollider>()) addVolume(anchor->transform(), *box, lo, hi, floor);
+        if (auto* box = dock->getComponent<tb::BoxCollider>())
+            addVolume(anchor->transform(), *box, lo, hi, floor);
     }
     if (chosen_ && anchor == anchor_.get() && kind == kind_) return;
     chosen_ = true;
@@ -112,7 +114,8 @@ void BayGuide::chooseTarget() {
         ground_ = 0, min_ = max_ = {};
     }
     static constexpr const char* kNames[] = {"nothing", "the bay", "the dock", "the trailer"};
-    log().info(std::string("BayGuide: guiding to ") + kNames[int(kind)] + (anchor ? " at " + anchor->path() : ""));
+    log().info(std::string("BayGuide: guiding to ") + kNames[int(kind)] +
+               (anchor ? " at " + anchor->path() : ""));
     if (anchor) build();
 }
 
@@ -121,8 +124,8 @@ void BayGuide::build() {
     visuals_ = &root;
     root.transform().setLocalPosition({});
     root.transform().setLocalRotation(tb::Quat::identity());
-    auto piece = [&](const char* name, tb::MeshShape shape, std::shared_ptr<tb::Material> material, tb::Vec3 at,
-                     tb::Vec3 size) -> tb::GameObject& {
+    auto piece = [&](const char* name, tb::MeshShape shape, std::shared_ptr<tb::Material> material,
+                     tb::Vec3 at, tb::Vec3 size) -> tb::GameObject& {
         tb::GameObject& o = engine().createObject(name, &root);
         o.transform().setLocalPosition(at);
         o.transform().setLocalScale(size);
@@ -140,17 +143,22 @@ void BayGuide::build() {
         piece("Near", tb::MeshShape::Box, glow_, {c.x, y, min_.y}, {w + kLine, 0.06f, kLine});
         piece("Far", tb::MeshShape::Box, glow_, {c.x, y, max_.y}, {w + kLine, 0.06f, kLine});
         float g = kRingGap;
-        ring_[0] = &piece("RingLeft", tb::MeshShape::Box, ringGlow_, {min_.x - g, y, c.y}, {kLine, 0.06f, l + 2 * g});
-        ring_[1] = &piece("RingRight", tb::MeshShape::Box, ringGlow_, {max_.x + g, y, c.y}, {kLine, 0.06f, l + 2 * g});
-        ring_[2] = &piece("RingNear", tb::MeshShape::Box, ringGlow_, {c.x, y, min_.y - g}, {w + 2 * g, 0.06f, kLine});
-        ring_[3] = &piece("RingFar", tb::MeshShape::Box, ringGlow_, {c.x, y, max_.y + g}, {w + 2 * g, 0.06f, kLine});
+        ring_[0] = &piece("RingLeft", tb::MeshShape::Box, ringGlow_, {min_.x - g, y, c.y},
+                          {kLine, 0.06f, l + 2 * g});
+        ring_[1] = &piece("RingRight", tb::MeshShape::Box, ringGlow_, {max_.x + g, y, c.y},
+                          {kLine, 0.06f, l + 2 * g});
+        ring_[2] = &piece("RingNear", tb::MeshShape::Box, ringGlow_, {c.x, y, min_.y - g},
+                          {w + 2 * g, 0.06f, kLine});
+        ring_[3] =
+            &piece("RingFar", tb::MeshShape::Box, ringGlow_, {c.x, y, max_.y + g}, {w + 2 * g, 0.06f, kLine});
         for (auto& r : ring_) r->setActive(false);
     }
     // A thin mast over the target and a turning diamond on top: seen over roofs from the start.
     float base = kind_ == TargetKind::Trailer ? 4.0f : ground_;
     mast_ = &piece("Beacon", tb::MeshShape::Cylinder, glow_, {c.x, base + beaconHeight * 0.5f, c.y},
-          {0.22f, beaconHeight * 0.5f, 0.22f});
-    diamond_ = &piece("Diamond", tb::MeshShape::Box, glow_, {c.x, base + beaconHeight + 0.8f, c.y}, {1.1f, 1.1f, 1.1f});
+                   {0.22f, beaconHeight * 0.5f, 0.22f});
+    diamond_ = &piece("Diamond", tb::MeshShape::Box, glow_, {c.x, base + beaconHeight + 0.8f, c.y},
+                      {1.1f, 1.1f, 1.1f});
 }
 
 bool BayGuide::allFlags() const {
@@ -200,7 +208,8 @@ void BayGuide::lateUpdate() {
     // Far off, the beacon grows so that it still reads as more than a speck.
     float far = 1;
     if (tb::Camera* cam = tb::Camera::main(engine()))
-        far = std::clamp(tb::distance(cam->transform().position(), targetPoint()) / kBeaconFullSizeWithin, 1.0f, 4.0f);
+        far = std::clamp(tb::distance(cam->transform().position(), targetPoint()) / kBeaconFullSizeWithin,
+                         1.0f, 4.0f);
     if (mast_) {
         tb::Vec3 s = mast_->transform().localScale();
         mast_->transform().setLocalScale({0.22f * far, s.y, 0.22f * far});
@@ -221,8 +230,11 @@ void BayGuide::lateUpdate() {
         if (truck) {
             tb::Vec3 d = target - truck->transform().position();
             d.y = 0;
-            const char* what = kind_ == TargetKind::Trailer ? "Trailer " : kind_ == TargetKind::Dock ? "Dock " : "Bay ";
-            distanceText->text = parked_ ? std::string("In the bay") : what + std::to_string(int(std::lround(d.length()))) + " m";
+            const char* what = kind_ == TargetKind::Trailer ? "Trailer "
+                               : kind_ == TargetKind::Dock  ? "Dock "
+                                                            : "Bay ";
+            distanceText->text = parked_ ? std::string("In the bay")
+                                         : what + std::to_string(int(std::lround(d.length()))) + " m";
         }
     }
     placeEdgeArrow(target + tb::Vec3::up() * 1.0f);

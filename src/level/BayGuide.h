@@ -47,15 +47,15 @@ private:
     bool allFlags() const;
 
     tb::Ref<ParkingManager> manager_;
-    tb::Ref<tb::GameObject> anchor_;       // the bay, dock or trailer the guide hangs on
-    tb::Ref<tb::GameObject> trailer_;      // a trailer not yet hooked, when the level has one
-    tb::Ref<tb::GameObject> visuals_;      // outline, ring and beacon, below the anchor
+    tb::Ref<tb::GameObject> anchor_;   // the bay, dock or trailer the guide hangs on
+    tb::Ref<tb::GameObject> trailer_;  // a trailer not yet hooked, when the level has one
+    tb::Ref<tb::GameObject> visuals_;  // outline, ring and beacon, below the anchor
     tb::Ref<tb::GameObject> ring_[4];
     tb::Ref<tb::GameObject> mast_, diamond_;
     std::shared_ptr<tb::Material> glow_, ringGlow_;
     TargetKind kind_ = TargetKind::None;
     tb::Vec2 min_{}, max_{};  // the outline in the anchor's own axes (x, z)
-    float ground_ = 0;         // the ground's height in the anchor's own axes
+    float ground_ = 0;        // the ground's height in the anchor's own axes
     float parkedFor_ = 0, clock_ = 0;
     bool parked_ = false, ready_ = false, chosen_ = false;
 };

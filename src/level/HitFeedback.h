@@ -16,9 +16,9 @@ namespace game {
 
 class HitFeedback : public tb::Component {
 public:
-    tb::Ref<tb::Text> coinLoss;   // "-150 $", under the coin label
-    tb::Ref<tb::Text> hitCount;   // the level manager's hit counter, lit at each hit
-    tb::Ref<tb::Text> carAlarm;   // "Car alarm!"
+    tb::Ref<tb::Text> coinLoss;  // "-150 $", under the coin label
+    tb::Ref<tb::Text> hitCount;  // the level manager's hit counter, lit at each hit
+    tb::Ref<tb::Text> carAlarm;  // "Car alarm!"
     float showSeconds = 2.0f;
     float alarmSeconds = 4.0f;
 

@@ -227,7 +227,8 @@ class Views : public ::testing::Test, public Driving {
 public:
     void start(int topViewTurns = 0) {
         state::set(store, state::kTopViewTurns, topViewTurns);
-        json ahead = {{"name", "Ahead"}, {"components", {{{"type", "Camera"}}, {{"type", "LookAheadCamera"}}}}};
+        json ahead = {{"name", "Ahead"},
+                      {"components", {{{"type", "Camera"}}, {{"type", "LookAheadCamera"}}}}};
         json top = {{"name", "Top"}, {"components", {{{"type", "Camera"}}, {{"type", "TopDownCamera"}}}}};
         loadText("Level", scene({ground(), truck(), ahead, top}));
         frames(30);

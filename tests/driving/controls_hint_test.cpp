@@ -10,9 +10,11 @@ class Hint : public ::testing::Test, public Driving {
 public:
     void start(int level) {
         state::set(store, state::kTruckLevelId, level);
-        json hint = {{"name", "Hint"},
-                     {"components", {{{"type", "ControlsHint"}, {"panel", "/Panel"}, {"hint", "/Panel/Text"}}}}};
-        json panel = {{"name", "Panel"}, {"children", {{{"name", "Text"}, {"components", {{{"type", "Text"}}}}}}}};
+        json hint = {
+            {"name", "Hint"},
+            {"components", {{{"type", "ControlsHint"}, {"panel", "/Panel"}, {"hint", "/Panel/Text"}}}}};
+        json panel = {{"name", "Panel"},
+                      {"children", {{{"name", "Text"}, {"components", {{{"type", "Text"}}}}}}}};
         loadText("Level", scene({hint, panel}));
         frames(2);
     }

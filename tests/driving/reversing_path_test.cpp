@@ -49,7 +49,8 @@ TEST(ReversingPath, ATrailerAtAnAngleFoldsFurtherWhenBackedStraight) {
     ASSERT_GE(path.trailerAxle.size(), 2u);
     EXPECT_LT(path.trailerAxle.front().x, -1.0f);
     // ... and backing straight folds it on: the axle moves further out to that side.
-    for (size_t i = 1; i < path.trailerAxle.size(); ++i) EXPECT_LT(path.trailerAxle[i].x, path.trailerAxle[i - 1].x);
+    for (size_t i = 1; i < path.trailerAxle.size(); ++i)
+        EXPECT_LT(path.trailerAxle[i].x, path.trailerAxle[i - 1].x);
 }
 
 TEST(ReversingPath, NoLengthOrStepGivesNoPath) {

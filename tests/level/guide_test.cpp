@@ -34,7 +34,8 @@ void withGuide(std::string& text, bool volumes = true) {
                {"name": "CarAlarm", "components": [{"type": "Text"}]},
                {"name": "Signs", "children": [)");
     if (!volumes) return;
-    replace(text, R"({"name": "Sensors", "children": [)", R"({"name": "Sensors", "position": [10, 0, 20], "children": [)");
+    replace(text, R"({"name": "Sensors", "children": [)",
+            R"({"name": "Sensors", "position": [10, 0, 20], "children": [)");
     const char* at[] = {"-1, 1, 3", "1, 1, 3", "-1, 1, -3", "1, 1, -3"};
     for (int i = 0; i < 4; ++i) {
         std::string name = "Corner" + std::to_string(i + 1);
@@ -45,10 +46,14 @@ void withGuide(std::string& text, bool volumes = true) {
 }
 
 struct Guided : Level {
-    explicit Guided(bool volumes = true) : Level([volumes](std::string& t) { withGuide(t, volumes); }) { t.frames(2); }
+    explicit Guided(bool volumes = true) : Level([volumes](std::string& t) { withGuide(t, volumes); }) {
+        t.frames(2);
+    }
     game::BayGuide& guide() { return *t.component<game::BayGuide>("/Guide"); }
     tb::Material& outline() { return *t.component<tb::MeshRenderer>("/Sensors/Guide/Left")->material; }
-    tb::Transform& piece(const std::string& name) { return t.engine.activeScene().findPath("/Sensors/Guide/" + name)->transform(); }
+    tb::Transform& piece(const std::string& name) {
+        return t.engine.activeScene().findPath("/Sensors/Guide/" + name)->transform();
+    }
 };
 
 bool green(const tb::Material& m) { return m.color.g > 0.9f && m.color.r < 0.5f; }
@@ -107,7 +112,7 @@ TEST(Guide, ReadsTheDistanceFromTheTruck) {
 }
 
 struct ArrowRow {
-    float yaw;   // of a camera at (10, 5, 0), looking level
+    float yaw;  // of a camera at (10, 5, 0), looking level
     bool shown;
     const char* side;  // where the arrow stands: "left", "right", "bottom"
 };

@@ -167,7 +167,8 @@ void drawWorldLabels(const std::vector<render::Label3D>& labels, const render::M
     }
     // Nearest first: a label that would overlap one nearer the camera is left out, and none
     // reaches into the band the HUD's top bar and the level's title hold.
-    std::sort(placed.begin(), placed.end(), [](const Placed& x, const Placed& y) { return x.depth < y.depth; });
+    std::sort(placed.begin(), placed.end(),
+              [](const Placed& x, const Placed& y) { return x.depth < y.depth; });
     const float hudBottom = layout.toWindow({0, kHudBandCanvasPx}).y;
     std::vector<const Placed*> drawn;
     for (const Placed& p : placed) {
@@ -179,8 +180,8 @@ void drawWorldLabels(const std::vector<render::Label3D>& labels, const render::M
         drawn.push_back(&p);
         // A little room either side: a box measured to the pixel may wrap its last word.
         float room = p.px * 0.2f;
-        drawTextBox(dl, fonts.forSize(p.px), p.px, {p.a.x - room, p.a.y}, {p.z.x + room, p.z.y}, p.label->text,
-                    toImColor(p.label->color), Align::Centre, true);
+        drawTextBox(dl, fonts.forSize(p.px), p.px, {p.a.x - room, p.a.y}, {p.z.x + room, p.z.y},
+                    p.label->text, toImColor(p.label->color), Align::Centre, true);
     }
 }
 

@@ -61,7 +61,8 @@ TEST(Mat4, ALabelIsHiddenOnlyByWhatStandsClearlyInFrontOfIt) {
         auto c = proj.transform4({0, 0, distance});
         return (c[2] / c[3]) * 0.5f + 0.5f;
     };
-    for (float d : {0.5f, 4.0f, 30.0f, 250.0f}) EXPECT_NEAR(viewDepthFromBuffer(buffered(d), 0.3f, 1000), d, d * 1e-3f);
+    for (float d : {0.5f, 4.0f, 30.0f, 250.0f})
+        EXPECT_NEAR(viewDepthFromBuffer(buffered(d), 0.3f, 1000), d, d * 1e-3f);
     struct Row {
         float drawn, label;
         bool hidden;
@@ -70,7 +71,8 @@ TEST(Mat4, ALabelIsHiddenOnlyByWhatStandsClearlyInFrontOfIt) {
     // on, or a sign a few centimetres behind, does not; nothing drawn (the sky) never does.
     for (Row r : {Row{12, 20, true}, Row{20, 20, false}, Row{19.9f, 20, false}, Row{19.2f, 20, true},
                   Row{0.8f, 1.2f, true}, Row{1.1f, 1.2f, false}})
-        EXPECT_EQ(depthHides(buffered(r.drawn), r.label, 0.3f, 1000), r.hidden) << r.drawn << " before " << r.label;
+        EXPECT_EQ(depthHides(buffered(r.drawn), r.label, 0.3f, 1000), r.hidden)
+            << r.drawn << " before " << r.label;
     EXPECT_FALSE(depthHides(1.0f, 20, 0.3f, 1000));
 }
 
