@@ -1,6 +1,7 @@
 #include "career/register.h"
 
 #include "career/LevelLoader.h"
+#include "career/LevelPages.h"
 #include "career/LevelSelect.h"
 #include "career/MainMenu.h"
 #include "career/MainUtility.h"
@@ -21,6 +22,7 @@ void registerCareer(tb::Registry& r) {
     registerStatistics(r);
     // Level selection and loading.
     registerLevelSelect(r);
+    registerLevelPages(r);
     registerLevelLoader(r);
     registerMainMenu(r);
     // The truck showroom and the truck in the level.

@@ -6,13 +6,17 @@
 #include "level/CollisionItem.h"
 #include "level/CollisionItemCar.h"
 #include "level/FlashLight.h"
+#include "level/GiftPickup.h"
 #include "level/HitFeedback.h"
+#include "level/LevelRules.h"
+#include "level/NightLook.h"
 #include "level/ParkingManager.h"
 #include "level/ParkingTrigger.h"
 #include "level/PauseMen.h"
 #include "level/Success.h"
 #include "level/Teleporter.h"
 #include "level/TimeDown.h"
+#include "level/TrafficPath.h"
 #include "level/Timer.h"
 #include "level/TrailerAttachPoint.h"
 #include "level/TriggerFrontBack.h"
@@ -62,6 +66,11 @@ void registerLevel(tb::Registry& r) {
     // What the player sees of the level's goal and of each counted hit.
     registerBayGuide(r);
     registerHitFeedback(r);
+    // What differs between the levels of the level scene: their rules, traffic, gifts and night.
+    registerLevelRules(r);
+    registerTrafficPath(r);
+    registerGiftPickup(r);
+    registerNightLook(r);
 }
 
 }  // namespace game

@@ -1,8 +1,12 @@
 // The game's own level scene on real physics: every layout shows alone and spawns the chosen
-// truck, and every bay takes a truck (or the trailer rig) that stands in it.
+// truck, every bay takes a truck (or the trailer rig) that stands in it and turns green, each
+// level sets its own clock, the traffic drives and counts its hits, and the roadside pays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/register_all.h"
 #include "driving/VehicleController2017.h"
@@ -20,13 +24,31 @@
 
 namespace {
 
-constexpr int kLayouts = 9;  // eight levels and the career's end
+constexpr int kLevels = 40;
+constexpr int kLayouts = kLevels + 1;  // the levels and the career's end
 constexpr int kTrucks = 8;
+constexpr int kCargoLevels[] = {10, 23};  // finish at their docks, not in a bay
+constexpr int kTrailerLevel = 15;         // its bay appears after the hook-up (below)
+// The layouts made by hand, and the first two levels, are tried with every truck; each of the
+// others with one, a different one from level to level, so that every truck meets several.
+constexpr int kEveryTruckLayouts[] = {0, 1, 5, 10, 11, 12, 14, 15, 23, 40};
+
+std::string layoutPath(int level) { return "/Levels/L" + std::to_string(level); }
+
+std::vector<int> trucksFor(int layout) {
+    if (std::find(std::begin(kEveryTruckLayouts), std::end(kEveryTruckLayouts), layout) !=
+        std::end(kEveryTruckLayouts)) {
+        std::vector<int> all;
+        for (int truck = 0; truck < kTrucks; ++truck) all.push_back(truck);
+        return all;
+    }
+    return {layout % kTrucks};
+}
 
 struct Level {
     Level(int layout, int truck) {
         state::set(t.store, state::kTruckLevelId, layout);
-        state::set(t.store, state::kTruckLevelNum, kLayouts);
+        state::set(t.store, state::kTruckLevelNum, kLevels);
         state::set(t.store, state::kTruckId, truck);
         // As on the second load of an entry: the chase camera does not reload the scene again.
         state::set(t.store, state::kLoaded, 3);
@@ -59,7 +81,7 @@ class EveryLayout : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryLayout, ShowsAloneAndSpawnsTheChosenTruck) {
     const int layout = GetParam();
-    for (int truck = 0; truck < kTrucks; ++truck) {
+    for (int truck : trucksFor(layout)) {
         Level l(layout, truck);
         l.t.seconds(1.0);
         for (int other = 0; other < kLayouts; ++other)
@@ -76,11 +98,15 @@ class EveryBay : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryBay, TakesATruckStandingInItAndFinishes) {
     const int layout = GetParam();
-    for (int truck = 0; truck < kTrucks; ++truck) {
+    for (int truck : trucksFor(layout)) {
         Level l(layout, truck);
         l.standIn("/Levels/L" + std::to_string(layout) + "/Bay");
         l.holdBrake(0.5);
         EXPECT_TRUE(l.parked()) << "truck " << truck;
+        // The marking that turns green is this level's own, not the first level's.
+        ASSERT_NE(l.manager(), nullptr);
+        EXPECT_EQ(l.manager()->ParkRenderer.get(),
+                  l.t.component<tb::MeshRenderer>(layoutPath(layout) + "/Bay/Marking"));
         l.holdBrake(4.0);
         EXPECT_NE(l.t.find("/Canvas/Finish"), nullptr) << "truck " << truck;
         EXPECT_EQ(state::get(l.t.store, state::starKey(layout)), 3) << "no hit on the way in";
@@ -88,8 +114,119 @@ TEST_P(EveryBay, TakesATruckStandingInItAndFinishes) {
     }
 }
 
-// The cargo run (2) finishes at its dock; the trailer level (7) is below.
-INSTANTIATE_TEST_SUITE_P(Parking, EveryBay, ::testing::Values(0, 1, 3, 4, 5, 6));
+std::vector<int> levelsWithABay() {
+    std::vector<int> out;
+    for (int level = 0; level < kLevels; ++level)
+        if (level != kTrailerLevel && std::find(std::begin(kCargoLevels), std::end(kCargoLevels), level) ==
+                                          std::end(kCargoLevels))
+            out.push_back(level);
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(Parking, EveryBay, ::testing::ValuesIn(levelsWithABay()));
+
+// Each level sets the one manager's clock: the minutes it gives, the clock's panel shown.
+TEST(LevelClock, EachLevelSetsItsOwnMinutes) {
+    const struct {
+        int level;
+        float minutes;
+    } rows[] = {{0, 3}, {8, 1}, {17, 2}, {38, 5}};
+    for (const auto& row : rows) {
+        Level l(row.level, 0);
+        ASSERT_NE(l.manager(), nullptr);
+        EXPECT_TRUE(l.manager()->timeLimit) << row.level;
+        EXPECT_FLOAT_EQ(l.manager()->minutes, row.minutes) << row.level;
+        EXPECT_NE(l.t.find("/Canvas/Clock"), nullptr) << row.level;
+    }
+}
+
+// The crossing car drives its lane; a truck standing in it is hit, and the hit counts and
+// charges as an obstacle's.
+TEST(Traffic, TheCrossingCarDrivesItsLaneAndItsHitCounts) {
+    Level l(13, 0);
+    state::set(l.t.store, state::kCoins, 1000);
+    const std::string car = layoutPath(13) + "/Traffic0";
+    tb::Vec3 before = l.t.find(car)->transform().position();
+    l.t.seconds(0.5);
+    tb::Vec3 after = l.t.find(car)->transform().position();
+    EXPECT_NEAR(after.x - before.x, 2.5f, 0.3f) << "5 m/s along +x";
+    EXPECT_NEAR(after.z, 22.0f, 0.01f);
+    EXPECT_EQ(l.manager()->CollisionCount, 0);
+
+    // Into the lane ahead of the car, across it.
+    l.truck()->Teleport(after + tb::Vec3{9, 0.05f, 0}, tb::Quat::euler(0, 90, 0));
+    l.holdBrake(3.0);
+    EXPECT_EQ(l.manager()->CollisionCount, 1);
+    EXPECT_EQ(state::get(l.t.store, state::kCoins), 850);
+    EXPECT_EQ(state::get(l.t.store, state::kTotalCollisions), 1);
+    EXPECT_EQ(l.t.errorCount(), 0) << l.t.lastError();
+}
+
+// The fuel stop's station opens its own menu, whose buttons buy from it; the gift on the way
+// pays once.
+TEST(Roadside, TheStationSellsFromItsOwnMenuAndTheGiftPaysOnce) {
+    Level l(21, 0);
+    state::set(l.t.store, state::kCoins, 1000);
+    const std::string L = layoutPath(21);
+    l.t.seconds(0.2);
+    EXPECT_EQ(l.t.find(L + "/FuelMenu"), nullptr);
+    l.standIn(L + "/Fuel");
+    l.holdBrake(0.3);
+    ASSERT_NE(l.t.find(L + "/FuelMenu"), nullptr);
+    ASSERT_TRUE(l.t.press(L + "/FuelMenu/Small"));
+    l.t.frames(1);
+    EXPECT_EQ(state::get(l.t.store, state::kCoins), 900);
+
+    l.standIn(L + "/Gift");
+    l.holdBrake(0.3);
+    int paid = state::get(l.t.store, state::kCoins) - 900;
+    EXPECT_GE(paid, 1000);
+    EXPECT_LE(paid, 1999);
+    EXPECT_EQ(l.t.find(L + "/Gift/Look"), nullptr) << "the gift is taken";
+    ASSERT_NE(l.t.find(L + "/Gift/Notice"), nullptr);
+    EXPECT_EQ(l.t.component<tb::Text>(L + "/Gift/Notice")->text, "+" + std::to_string(paid) + " coins");
+    l.standIn(L + "/Fuel");
+    l.holdBrake(0.3);
+    l.standIn(L + "/Gift");
+    l.holdBrake(0.3);
+    EXPECT_EQ(state::get(l.t.store, state::kCoins), 900 + paid);
+    EXPECT_EQ(l.t.errorCount(), 0) << l.t.lastError();
+}
+
+// A night level darkens the sky and the sun, brightens its lamps and lights the truck's way; a
+// day level keeps its place's sky and the truck's lamps as they are.
+TEST(Night, ANightLevelHasTheNightSkyLampsAndHeadlights) {
+    const struct {
+        int level;
+        bool night;
+    } rows[] = {{0, false}, {24, true}};
+    // By day, each place has its own sky.
+    const struct {
+        int level;
+        const char* sky;
+    } places[] = {{0, "park_Sky"}, {7, "park_SkySokak"}, {6, "park_SkyLiman"}};
+    for (const auto& place : places) {
+        Level l(place.level, 0);
+        EXPECT_EQ(l.t.engine.activeScene().skybox, l.t.engine.materials().find(place.sky)) << place.level;
+    }
+    for (const auto& row : rows) {
+        Level l(row.level, 1);
+        l.t.frames(1);
+        auto* sun = l.t.component<tb::Light>("/Sun");
+        ASSERT_NE(sun, nullptr);
+        const auto& sky = l.t.engine.activeScene().skybox;
+        EXPECT_EQ(sky, l.t.engine.materials().find(row.night ? "park_Gece" : "park_Sky")) << row.level;
+        EXPECT_EQ(sun->intensity < 0.5f, row.night) << row.level;
+        tb::Transform& truck = l.truck()->transform();
+        EXPECT_EQ(truck.find("NightBeamL") != nullptr, row.night) << row.level;
+        EXPECT_EQ(truck.find("NightBeamR") != nullptr, row.night) << row.level;
+        if (row.night) {
+            auto* lamp = l.t.component<tb::Light>(layoutPath(row.level) + "/Lamp2/Light");
+            ASSERT_NE(lamp, nullptr);
+            EXPECT_GT(lamp->intensity, 1.0f);
+        }
+        EXPECT_EQ(l.t.errorCount(), 0) << l.t.lastError();
+    }
+}
 
 // Every truck the showroom sells drives the first level as a player would: the throttle held
 // from the moment the fade lifts, the truck kept straight and stopped on the mark by the hand
@@ -242,21 +379,23 @@ TEST(Parts, EveryItemOfEveryKindSitsOnEveryTruck) {
 }
 
 TEST(TrailerLevel, TheHookedRigParksInTheBayThatAppears) {
-    Level l(7, 1);
-    ASSERT_TRUE(l.t.press("/Levels/L7/LineUp"));
+    Level l(kTrailerLevel, 1);
+    const std::string L = layoutPath(kTrailerLevel);
+    ASSERT_TRUE(l.t.press(L + "/LineUp"));
     l.holdBrake(0.5);
     tb::Trailer* trailer = l.t.component<tb::Trailer>("/Dorse");
     ASSERT_NE(trailer, nullptr);
     EXPECT_TRUE(trailer->attached());
     EXPECT_TRUE(l.t.engine.log().contains("hedef olustu"));
-    EXPECT_NE(l.t.find("/Levels/L7/Bay/Beacon"), nullptr);
+    EXPECT_NE(l.t.find(L + "/Bay/Beacon"), nullptr);
     l.holdBrake(2.5);
-    ASSERT_NE(l.t.find("/Levels/L7/Bay/Marking"), nullptr) << "the bay shows two seconds after the hook";
+    ASSERT_NE(l.t.find(L + "/Bay/Marking"), nullptr) << "the bay shows two seconds after the hook";
     EXPECT_FALSE(l.parked());
 
-    l.standIn("/Levels/L7/Bay");
+    l.standIn(L + "/Bay");
     l.holdBrake(0.5);
     EXPECT_TRUE(l.parked());
+    EXPECT_EQ(l.manager()->ParkRenderer.get(), l.t.component<tb::MeshRenderer>(L + "/Bay/Marking"));
     l.holdBrake(4.0);
     EXPECT_NE(l.t.find("/Canvas/Finish"), nullptr);
     EXPECT_EQ(l.t.errorCount(), 0) << l.t.lastError();

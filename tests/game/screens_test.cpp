@@ -8,6 +8,7 @@
 
 #include "ads/odulsure.h"
 #include "app/register_all.h"
+#include "career/LevelSelect.h"
 #include "career/VehicleSelect.h"
 #include "level/ParkingManager.h"
 #include "level/PauseMen.h"
@@ -95,6 +96,46 @@ TEST(LevelSelect, TheLevelPlayWouldStartIsMarked) {
     ASSERT_TRUE(s.t.press("/Canvas/LevelSelect/Level2/Pick"));
     s.t.frames(1);
     for (int level = 0; level < 8; ++level) EXPECT_EQ(mark(level), level == 2) << level;
+}
+
+// Forty levels, eight a page: the arrows turn the pages, each hidden where it cannot go, and a
+// tile picked on a later page is the one Play starts.
+TEST(LevelSelect, PagesThroughEveryLevelEightAtATime) {
+    Screen s("giris");
+    state::set(s.t.store, state::kTruckLevelNum, 40);
+    s.t.load("giris");
+    s.t.frames(1);
+    auto tile = [&](int level) { return s.shown("/Canvas/LevelSelect/Level" + std::to_string(level)); };
+    auto page = [&] { return s.t.component<tb::Text>("/Canvas/LevelSelect/Page")->text; };
+    auto onlyPage = [&](int p) {
+        for (int level = 0; level < 40; ++level) EXPECT_EQ(tile(level), level / 8 == p) << "level " << level;
+    };
+    EXPECT_EQ(s.t.component<game::LevelSelect>("/Canvas/LevelSelect")->Locks.size(), 40u);
+    onlyPage(0);
+    EXPECT_EQ(page(), "Page 1 / 5");
+    EXPECT_FALSE(s.shown("/Canvas/LevelSelect/Previous"));
+
+    ASSERT_TRUE(s.t.press("/Canvas/LevelSelect/Next"));
+    s.t.frames(1);
+    onlyPage(1);
+    EXPECT_EQ(page(), "Page 2 / 5");
+    EXPECT_TRUE(s.shown("/Canvas/LevelSelect/Previous"));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.t.press("/Canvas/LevelSelect/Next"));
+    s.t.frames(1);
+    onlyPage(4);
+    EXPECT_FALSE(s.shown("/Canvas/LevelSelect/Next"));
+    // The last page's tiles stand where the first page's do.
+    EXPECT_FLOAT_EQ(s.x("/Canvas/LevelSelect/Level33/Card"), s.x("/Canvas/LevelSelect/Level1/Card"));
+
+    ASSERT_TRUE(s.t.press("/Canvas/LevelSelect/Level37/Pick"));
+    s.t.frames(1);
+    EXPECT_TRUE(s.shown("/Canvas/LevelSelect/Level37/Picked"));
+    ASSERT_TRUE(s.t.press("/Canvas/LevelSelect/Previous"));
+    s.t.frames(1);
+    onlyPage(3);
+    EXPECT_EQ(s.t.errorCount(), 0) << s.t.lastError();
+    ASSERT_TRUE(s.t.press("/Canvas/LevelSelect/Play"));
+    EXPECT_EQ(state::get(s.t.store, state::kTruckLevelId), 37);
 }
 
 TEST(Garage, AnOwnedTruckSaysOwnedInsteadOfItsPrice) {

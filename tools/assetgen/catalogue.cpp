@@ -4,6 +4,7 @@
 
 #include "tools/assetgen/glb_writer.h"
 #include "tools/assetgen/models.h"
+#include "tools/assetgen/props.h"
 #include "tools/assetgen/textures.h"
 #include "tools/assetgen/trucks.h"
 
@@ -45,10 +46,19 @@ const std::vector<Asset>& catalogue() {
         texture("stripes", paintStripes),
         texture("tiles", paintTiles),
         texture("tyre", paintTyre),
+        model("barrel", makeBarrel),
         model("barrier", makeBarrier),
         model("bay_lines", makeBayLines),
+        model("bollard", makeBollard),
+        model("container", makeContainer),
+        model("crane", makeCrane),
         model("lamp_post", makeLampPost),
+        model("pallet", makePallet),
         model("parked_car", makeParkedCar),
+        model("parked_hatch", makeParkedHatch),
+        model("parked_pickup", makeParkedPickup),
+        model("parked_van", makeParkedVan),
+        model("parking_sign", makeParkingSign),
         model("traffic_cone", makeTrafficCone),
         model("truck_cab", makeTruckCab),
         model("truck_wheels", makeTruckWheels),
