@@ -189,7 +189,8 @@ void BayGuide::lateUpdate() {
     float pulse = 0.75f + 0.25f * std::sin(clock_ * 5.0f);
     tb::Color c = parked_ ? kInside : kSeek;
     glow_->color = c;
-    glow_->emission = scaled(c, parked_ ? 0.9f : 0.55f + 0.35f * pulse);
+    // Mostly its own light, so that the guide reads the same at night as by day.
+    glow_->emission = scaled(c, parked_ ? 0.9f : 0.8f + 0.2f * pulse);
     ringGlow_->color = kInside;
     ringGlow_->emission = scaled(kInside, 1.0f);
     // The ring runs down with the parked countdown: its strips shorten to nothing.
