@@ -1,11 +1,13 @@
 #include "level/register.h"
 
+#include "level/BayGuide.h"
 #include "level/Checkpoint.h"
 #include "level/CheckpointManager.h"
 #include "level/CollisionItem.h"
 #include "level/CollisionItemCar.h"
 #include "level/FlashLight.h"
 #include "level/GiftPickup.h"
+#include "level/HitFeedback.h"
 #include "level/LevelRules.h"
 #include "level/NightLook.h"
 #include "level/ParkingManager.h"
@@ -65,6 +67,9 @@ void registerLevel(tb::Registry& r) {
     registerCheckpoint(r);
     registerCheckpointManager(r);
     registerFlashLight(r);
+    // What the player sees of the level's goal and of each counted hit.
+    registerBayGuide(r);
+    registerHitFeedback(r);
     // What differs between the levels of the level scene: their rules, traffic, gifts and night.
     registerLevelRules(r);
     registerTrafficPath(r);

@@ -368,7 +368,7 @@ Json layout(const Source& src, const Json& level, int index, const std::vector<s
         Json start = object("RouteStart", vec(s.x + 10 * fx, 1.6, s.z + 10 * fz), vec(0, s.yaw, 0));
         start["components"] = Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(7, 3, 8)}},
                                             {{"type", "TrailerCamera"},
-                                             {"cameraIndex", 2},
+                                             {"cameraIndex", 4},
                                              {"helpArrow", L + "/HelpArrow"},
                                              {"checkPoints", L + "/Route/CP1"}}});
         objects.push_back(start);

@@ -45,6 +45,7 @@ void Window::draw(const std::string& loadingScene, float loadingProgress) {
         };
     render::gatherScene(engine_, view_, poses);
     view_.camera.position += render::followShift(view_.camera, shifts_);
+    cameraBlend_.apply(view_.camera.source, view_.camera, float(engine_.time().unscaledDeltaTime));
     renderer_->render(view_, dw, dh, engine_.app().qualityLevel(), sceneScale());
     bool loading = !loadingScene.empty();
     if (!loading) endPhase(FrameStats::Scene);
@@ -56,8 +57,6 @@ void Window::draw(const std::string& loadingScene, float loadingProgress) {
     if (framesMode_) ImGui::GetIO().MousePos = {-FLT_MAX, -FLT_MAX};
     ImGui::NewFrame();
     ui::CanvasLayout canvas = layout();
-    ui::drawWorldLabels(view_.labels, renderer_->viewProjection(), renderer_->viewMatrix(),
-                        view_.camera.fieldOfView, canvas, fonts_);
     ads::AdsSdk* sdk = adsSdk();
     bool ad = sdk && sdk->fullScreenAd().has_value();
     painter_->draw(canvas, !ad && !loading);
@@ -66,6 +65,12 @@ void Window::draw(const std::string& loadingScene, float loadingProgress) {
         if (!loading) ad = ui::drawFullScreenAd(engine_, *sdk, canvas, fonts_);
     }
     adOnScreen_ = ad;
+    // Which labels the scene hides is read back from its depth buffer, which waits for the scene
+    // to be drawn: after the UI is laid out, so that the two overlap. The labels go on the
+    // background list, under the UI, whenever they are added.
+    renderer_->hideOccludedLabels(view_.labels);
+    ui::drawWorldLabels(view_.labels, renderer_->viewProjection(), renderer_->viewMatrix(),
+                        view_.camera.fieldOfView, canvas, fonts_);
     if (loading) ui::drawLoadingScreen(loadingScene, loadingProgress, canvas, fonts_);
     ImGui::Render();
     glViewport(0, 0, dw, dh);

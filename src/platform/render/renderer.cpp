@@ -52,6 +52,7 @@ SkyColours skyColours(Color sky) {
 Renderer::Renderer() : post_(std::make_unique<PostProcess>()) {}
 
 Renderer::~Renderer() {
+    if (depthReads_) glDeleteBuffers(1, &depthReads_);
     for (auto& [_, t] : textures_) glDeleteTextures(1, &t.id);
     if (white_) glDeleteTextures(1, &white_);
     if (sampler_) glDeleteSamplers(1, &sampler_);
@@ -224,6 +225,8 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
     // Without anti-aliasing or image effects nothing needs the picture off screen: drawing
     // straight into the window spares a full-screen copy.
     bool direct = samples == 1 && !fx.bloom && !fx.sunShafts && windowHasDepth_ && !scaled;
+    drewDirect_ = direct;
+    nearClip_ = cam.nearClip, farClip_ = cam.farClip;
     if (direct) {
         scene_.release();
         msaa_.release();
@@ -278,6 +281,52 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+}
+
+void Renderer::hideOccludedLabels(std::vector<Label3D>& labels) {
+    // Last frame's answers, for the labels that are still the same ones.
+    bool answered = !reads_.empty() && depthReads_;
+    const float* depths = nullptr;
+    if (answered) {
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, depthReads_);
+        depths = static_cast<const float*>(
+            glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, GLsizeiptr(reads_.size() * sizeof(float)), GL_MAP_READ_BIT));
+    }
+    for (size_t i = 0; i < labels.size(); ++i) {
+        labels[i].hidden = false;
+        if (depths && i < reads_.size() && reads_[i].asked && reads_[i].text == labels[i].text)
+            labels[i].hidden = depthHides(depths[i], reads_[i].depth, readNear_, readFar_);
+    }
+    if (answered) {
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    }
+    reads_.clear();
+    if (labels.empty()) return;
+
+    if (!depthReads_) glGenBuffers(1, &depthReads_);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, depthReads_);
+    if (depthReadCapacity_ < labels.size()) {
+        depthReadCapacity_ = std::max<size_t>(16, labels.size() * 2);
+        glBufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(depthReadCapacity_ * sizeof(float)), nullptr, GL_STREAM_READ);
+    }
+    // The scene's depth is in the window's buffer when it was drawn straight there, else in the
+    // resolved off-screen target (the multisampled one is copied there with its depth).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drewDirect_ ? 0 : scene_.fbo());
+    readNear_ = nearClip_, readFar_ = farClip_;
+    reads_.resize(labels.size());
+    for (size_t i = 0; i < labels.size(); ++i) {
+        DepthRead& r = reads_[i];
+        r.text = labels[i].text;
+        ScreenPoint p = projectToScreen(viewProj_, view_, labels[i].position, float(sceneWidth_), float(sceneHeight_));
+        int x = int(p.x), y = sceneHeight_ - 1 - int(p.y);
+        r.asked = p.inFront && x >= 0 && y >= 0 && x < sceneWidth_ && y < sceneHeight_;
+        if (!r.asked) continue;
+        r.depth = p.depth;
+        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, reinterpret_cast<void*>(i * sizeof(float)));
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 bool Renderer::visible(const DrawItem& item) const {
