@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "app/content_dir.h"
+#include "app/drive_check.h"
+#include "game/common/drive.h"
 #include "app/game_session.h"
 #include "app/register_all.h"
 #include "app/sim_runner.h"
@@ -85,6 +87,8 @@ void printUsage(std::ostream& out) {
            "       truckbay prefs list | get KEY | set KEY int|float|string VALUE | reset\n"
            "       truckbay components [--json]\n"
            "       truckbay check [--content DIR]... [PATH...]\n"
+           "       truckbay prove [--write] [--trace] [--seed N] [SCENE[:LEVEL]...]\n"
+           "       truckbay replay FILE [--anyway]\n"
            "       truckbay --version | --help | COMMAND --help\n"
            "\n"
            "--data-dir DIR holds the save for every command; the default is $XDG_DATA_HOME/truckbay,\n"
@@ -279,10 +283,15 @@ int runCheckCommand(const std::vector<std::string>& input, std::ostream& out, st
         for (const auto& dir : extraDirs) sceneFiles.addContentDir(dir);
         std::string problem;
         try {
-            sceneFiles.install(scratch);
-            // Only files inside the content folder resolve their prefabs and materials; any other
-            // file is checked as a scene if it has objects.
-            problem = sceneFiles.checkFile(f, scratch);
+            const fs::path rel = fs::relative(f, content);
+            if (!rel.empty() && *rel.begin() == "drives" && fs::path(f).extension() == ".json") {
+                problem = checkDriveFile(f, f);
+            } else {
+                sceneFiles.install(scratch);
+                // Only files inside the content folder resolve their prefabs and materials; any
+                // other file is checked as a scene if it has objects.
+                problem = sceneFiles.checkFile(f, scratch);
+            }
         } catch (const std::exception& e) {
             problem = e.what();
         }
@@ -293,7 +302,17 @@ int runCheckCommand(const std::vector<std::string>& input, std::ostream& out, st
             ++bad;
         }
     }
-    out << files.size() - bad << " of " << files.size() << " files sound\n";
+    size_t checked = files.size();
+    if (!pathsGiven) {
+        // Every level must be provable: a level scene needs its drives.
+        for (const std::string& scene : levelScenesWithoutDrives(content)) {
+            out << "FAILED  " << scene << ": a level scene without drives (" << game::drivesPath(content, fs::path(scene).stem().string())
+                << ")\n";
+            ++bad;
+            ++checked;
+        }
+    }
+    out << checked - bad << " of " << checked << " files sound\n";
     return bad ? 1 : 0;
 }
 

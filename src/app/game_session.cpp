@@ -8,11 +8,14 @@
 
 #include "app/content_dir.h"
 #include "app/register_all.h"
+#include "app/run_recorder.h"
+#include "platform/scenes/content_stamp.h"
 #include "menus/settings.h"
 #include "platform/ads/engine_ads.h"
 #include "platform/builtin/ui_system.h"
 #include "platform/scenes/json_document.h"
 #include "platform/store/data_dir.h"
+#include "platform/store/memory_preference_store.h"
 #include "platform/store/sqlite_preference_store.h"
 
 namespace tb {
@@ -45,8 +48,12 @@ GameSession::GameSession(const SessionOptions& options) {
         if (logTo) *logTo << (l.level == LogLevel::Error ? "[error] " : "") << l.text << "\n";
     };
     std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    createDataDir(dataDir);
-    store_ = std::make_unique<SqlitePreferenceStore>(prefsPath(dataDir), bootLog_);
+    if (options.memoryStore) {
+        store_ = std::make_unique<MemoryPreferenceStore>();
+    } else {
+        createDataDir(dataDir);
+        store_ = std::make_unique<SqlitePreferenceStore>(prefsPath(dataDir), bootLog_);
+    }
     engine_ = std::make_unique<Engine>(*store_);
     Engine* engine = engine_.get();
     // From here on the store's lines go to the game's log like everything else.
@@ -56,7 +63,9 @@ GameSession::GameSession(const SessionOptions& options) {
         if (logTo) *logTo << (l.level == LogLevel::Error ? "[error] " : "") << l.text << std::endl;
     };
     std::string adsCommands;
-    engine->app().settings = loadAppSettings(dataDir, engine->log(), &adsCommands);
+    // A save of no folder reads no machine settings either: a proof is the same on every machine.
+    if (!options.memoryStore || !options.dataDir.empty())
+        engine->app().settings = loadAppSettings(dataDir, engine->log(), &adsCommands);
     if (options.devMode) engine->app().settings.devMode = true;
     if (options.seed) engine->random().seed(options.seed);
     if (options.headless) engine->app().launcher = nullptr;  // record, never open a browser
@@ -67,6 +76,9 @@ GameSession::GameSession(const SessionOptions& options) {
     files_->install(*engine);
     engine->service<UiSystem>();  // pointer events reach widgets from the first frame
     installAds(*engine, adsCommands);
+    if (!options.memoryStore) engine->app().dataDir = dataDir;
+    if (options.record && !options.memoryStore)
+        engine->service<RunRecorder>().enable(dataDir, TB_VERSION, contentStamp(files_->contentDir()));
     game::applySavedSettings(*engine);
 }
 

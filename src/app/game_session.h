@@ -18,6 +18,8 @@ struct SessionOptions {
     std::string dataDir;  // empty: the default data folder
     bool devMode = false;
     bool headless = false;
+    bool memoryStore = false;
+    bool record = false;  // every run of a level is recorded into the data folder (run_recorder.h)  // a save that lives only as long as the session (prove, replay)
     uint64_t seed = 0;
     std::ostream* logTo = nullptr;  // every log line as it is written
     // Folders of scenes and prefabs beside the game's content (--content DIR): the tests' own.

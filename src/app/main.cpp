@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/prove.h"
+#include "app/replay.h"
 #include "platform/store/prefs_tool.h"
 
 namespace {
@@ -16,6 +18,8 @@ Command findCommand(const std::string& name) {
     if (name == "prefs") return tb::runPrefsTool;
     if (name == "components") return tb::runComponentsCommand;
     if (name == "check") return tb::runCheckCommand;
+    if (name == "prove") return tb::runProveCommand;
+    if (name == "replay") return tb::runReplayCommand;
     return nullptr;
 }
 

@@ -111,6 +111,7 @@ int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
     SimScript script;
     if (!scriptPath.empty()) script = parseSimScript(readTextFile(scriptPath), scriptPath);
     session.logTo = &out;
+    session.record = true;
     GameSession game(session);
     if (scene.empty()) scene = game.sceneFiles().sceneExists(kFirstScene) ? kFirstScene : "demo";
     if (!headless) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "career/number_text.h"
+#include "platform/core/engine.h"
+#include "game/common/drive.h"
 #include "platform/scenes/registry.h"
 #include "state/keys.h"
 
@@ -40,6 +42,11 @@ void LevelSelect::start() {
         bestTime[i]->text = bestTimeText(state::get(store, state::truckMinutesKey(level)),
                                          state::get(store, state::truckSecondsKey(level)));
         showStars(i, state::get(store, state::starKey(level)));
+    }
+    for (size_t i = 0; i < parTime.size(); ++i) {
+        if (!parTime[i]) continue;
+        auto par = game::parTime(engine().app().contentDir, parScene, int(i));
+        parTime[i]->text = par ? "par " + minutesAndSeconds(*par) : "";
     }
     markPicked();
 }
@@ -81,6 +88,8 @@ void registerLevelSelect(tb::Registry& r) {
         .field("loading", &LevelSelect::loading)
         .field("tempID", &LevelSelect::tempID)
         .field("pickedMarks", &LevelSelect::pickedMarks)
+        .field("parTime", &LevelSelect::parTime)
+        .field("parScene", &LevelSelect::parScene)
         .op("SelectLevel", &LevelSelect::SelectLevel)
         .op("SelectLevelNow", &LevelSelect::SelectLevelNow);
 }

@@ -28,6 +28,9 @@ public:
     int tempID = 0;
     // One mark per level, shown on the level picked (tempID) and hidden on the others.
     std::vector<tb::Ref<tb::GameObject>> pickedMarks;
+    // One label per level for its par time ("par 0:13"), read from the drives of `parScene`.
+    std::vector<tb::Ref<tb::Text>> parTime;
+    std::string parScene = "Parking";
 
     void start() override;
     void SelectLevel(int id);

@@ -3,11 +3,15 @@
 #include "driving/CameraManager.h"
 #include "driving/ControllSelection.h"
 #include "driving/ControlsFade.h"
+#include "driving/ControlsHint.h"
 #include "driving/HoldButton.h"
 #include "driving/InputSystem.h"
+#include "driving/LookAheadCamera.h"
+#include "driving/ReversingPath.h"
 #include "driving/SmoothFollow.h"
 #include "driving/SmoothFollow2.h"
 #include "driving/SteeringWheel.h"
+#include "driving/TopDownCamera.h"
 #include "driving/TrailerCamera.h"
 #include "driving/VehicleAudio2017.h"
 #include "driving/VehicleController2017.h"
@@ -31,6 +35,10 @@ void registerDriving(tb::Registry& r) {
     registerSmoothFollow(r);
     registerSmoothFollow2(r);
     registerTrailerCamera(r);
+    registerLookAheadCamera(r);
+    registerTopDownCamera(r);
+    registerReversingPath(r);
+    registerControlsHint(r);
 }
 
 }  // namespace game

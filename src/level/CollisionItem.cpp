@@ -2,6 +2,7 @@
 
 #include "level/counted_hit.h"
 #include "platform/scenes/registry.h"
+#include "state/keys.h"
 
 namespace game {
 
@@ -11,10 +12,13 @@ void CollisionItem::onCollisionEnter(const tb::Collision& collision) {
     ParkingManager* manager = countingManager(triggerManager, CanCollid, collision);
     if (!manager) return;
     countHit(*this, *manager);
+    int coinsBefore = state::get(prefs(), state::kCoins);
     sistem->kazass();
+    int taken = coinsBefore - state::get(prefs(), state::kCoins);
     manager->AlarmSound->Play();
     CanCollid = true;
     startSequence(CanCollids());
+    showHit(*this, collision, taken, false);
     afterCountedHit(*manager);
 }
 

@@ -21,6 +21,7 @@ void CollisionItemCar::onCollisionEnter(const tb::Collision& collision) {
                     ": the car has no audio source of its own");
     CanCollid = true;
     startSequence(CanCollids());
+    showHit(*this, collision, 0, true);
     afterCountedHit(*manager);
 }
 

@@ -62,6 +62,9 @@ public:
     void finishx();
     void levelbasarili();
 
+    // The level is won: parked through the countdown, or its cargo delivered.
+    bool finished() const { return FinisheD || finishShown_; }
+
 private:
     friend void collisionFailure(ParkingManager& manager);
     friend ParkingManager* countingManager(const tb::Ref<ParkingManager>& manager, bool coolingDown,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/HitFeedback.h"
 #include "level/counters.h"
 #include "platform/core/engine.h"
 #include "state/keys.h"
@@ -35,6 +36,11 @@ void countHit(tb::Component& self, ParkingManager& manager) {
 void afterCountedHit(ParkingManager& manager) {
     manager.CollistionCountText->text = std::to_string(manager.CollisionCount);
     if (manager.CollisionCount > 3) collisionFailure(manager);
+}
+
+void showHit(tb::Component& self, const tb::Collision& collision, int coinsTaken, bool parkedCar) {
+    if (auto* feedback = self.engine().findObjectOfType<HitFeedback>())
+        feedback->counted(collision.point, coinsTaken, parkedCar);
 }
 
 }  // namespace game

@@ -20,4 +20,7 @@ void countHit(tb::Component& self, ParkingManager& manager);
 // Writes the count label and ends the level at the fourth counted collision.
 void afterCountedHit(ParkingManager& manager);
 
+// Tells the level's hit feedback, when it has one, what the hit was.
+void showHit(tb::Component& self, const tb::Collision& collision, int coinsTaken, bool parkedCar);
+
 }  // namespace game

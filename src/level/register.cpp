@@ -1,16 +1,20 @@
 #include "level/register.h"
 
+#include "level/BayGuide.h"
 #include "level/Checkpoint.h"
 #include "level/CheckpointManager.h"
 #include "level/CollisionItem.h"
 #include "level/CollisionItemCar.h"
 #include "level/FlashLight.h"
 #include "level/GiftPickup.h"
+#include "level/HitFeedback.h"
 #include "level/LevelRules.h"
 #include "level/NightLook.h"
 #include "level/ParkingManager.h"
 #include "level/ParkingTrigger.h"
 #include "level/PauseMen.h"
+#include "level/Ghost.h"
+#include "level/ParTime.h"
 #include "level/Success.h"
 #include "level/Teleporter.h"
 #include "level/TimeDown.h"
@@ -43,6 +47,8 @@ void registerLevel(tb::Registry& r) {
     registerCollisionItemCar(r);
     // The end-of-level and pause menus.
     registerSuccess(r);
+    registerParTime(r);
+    registerGhost(r);
     registerPauseMen(r);
     // Scene helpers: cargo and trailer, switches, markers.
     registerGecikme(r);
@@ -61,6 +67,9 @@ void registerLevel(tb::Registry& r) {
     registerCheckpoint(r);
     registerCheckpointManager(r);
     registerFlashLight(r);
+    // What the player sees of the level's goal and of each counted hit.
+    registerBayGuide(r);
+    registerHitFeedback(r);
     // What differs between the levels of the level scene: their rules, traffic, gifts and night.
     registerLevelRules(r);
     registerTrafficPath(r);

@@ -104,6 +104,12 @@ inline constexpr IntKey kRate = "rate";
 inline constexpr IntKey kControll = "Controll";  // 0 steering wheel, 1 arrow buttons, 3 tilting
 // kFlagOn: the on-screen driving controls stay shown while keys or a controller drive.
 inline constexpr IntKey kAlwaysShowControls = "AlwaysShowControls";
+// kFlagOn: the level shows a ghost of the player's best run of it (off by default).
+inline constexpr IntKey kGhost = "Ghost";
+// kFlagOn: the level's top view turns with the truck (its nose up the screen); else north up.
+inline constexpr IntKey kTopViewTurns = "TopViewTurns";
+// kFlagOn: no projected path is drawn behind the truck while it reverses.
+inline constexpr IntKey kReversingPathOff = "ReversingPathOff";
 
 // Level signals: kFlagChosen while the trailer is hooked and the target is not shown yet.
 inline constexpr IntKey kHedefs = "hedefs";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "controls_fixture.h"
+#include "driving/LookAheadCamera.h"
+#include "driving/ReversingPath.h"
 #include "driving/SmoothFollow.h"
 #include "driving/SmoothFollow2.h"
 #include "driving/TrailerCamera.h"
@@ -212,6 +214,112 @@ TEST_F(TrailerCams, OnlyTheTruckCounts) {
     frames(30);
     EXPECT_TRUE(shows(0));
     EXPECT_TRUE(switcher().canChangeCamera);
+}
+
+}  // namespace
+}  // namespace drivingtest
+
+namespace drivingtest {
+namespace {
+
+// The level's default camera and the top view, beside the truck on flat ground.
+class Views : public ::testing::Test, public Driving {
+public:
+    void start(int topViewTurns = 0) {
+        state::set(store, state::kTopViewTurns, topViewTurns);
+        json ahead = {{"name", "Ahead"},
+                      {"components", {{{"type", "Camera"}}, {{"type", "LookAheadCamera"}}}}};
+        json top = {{"name", "Top"}, {"components", {{{"type", "Camera"}}, {{"type", "TopDownCamera"}}}}};
+        loadText("Level", scene({ground(), truck(), ahead, top}));
+        frames(30);
+    }
+    game::LookAheadCamera& ahead() { return *component<game::LookAheadCamera>("/Ahead"); }
+    tb::Transform& truckAt() { return find("/Truck")->transform(); }
+    // How far in front of the truck (along its heading) the camera's line of sight meets the ground.
+    float lookedAhead() {
+        tb::Transform& c = find("/Ahead")->transform();
+        tb::Vec3 f = c.forward();
+        float t = (truckAt().position().y - c.position().y) / f.y;
+        return tb::dot(c.position() + f * t - truckAt().position(), truckAt().forward());
+    }
+};
+
+TEST_F(Views, TheDefaultCameraLooksAheadDrivingAndBehindTheTailReversing) {
+    start();
+    drive(3, 1);
+    EXPECT_GT(ahead().lean(), 0.95f);
+    float aheadDriving = lookedAhead();
+    EXPECT_GT(aheadDriving, 3.0f);
+    float heightDriving = find("/Ahead")->transform().position().y - truckAt().position().y;
+    drive(3, 0, 0, true);
+    drive(4, -1);
+    ASSERT_LT(forwardSpeed(), -0.5f);
+    EXPECT_LT(ahead().lean(), -0.9f);
+    EXPECT_LT(lookedAhead(), aheadDriving - 3);
+    EXPECT_GT(find("/Ahead")->transform().position().y - truckAt().position().y, heightDriving + 1)
+        << "higher, to see down behind the tail";
+    // Still behind the truck, the body between it and the way ahead.
+    tb::Vec3 fromTruck = find("/Ahead")->transform().position() - truckAt().position();
+    EXPECT_LT(tb::dot(fromTruck, truckAt().forward()), -5);
+}
+
+TEST_F(Views, LookingRoundOrbitsAndTheViewComesBackWhenLetGo) {
+    start();
+    engine.input().setAxis(tb::Axis::LookX, 1);
+    frames(30);
+    EXPECT_GT(ahead().orbitYaw(), 30);
+    engine.input().setAxis(tb::Axis::LookX, 0);
+    frames(30);
+    EXPECT_GT(ahead().orbitYaw(), 30) << "it waits a moment before it swings back";
+    frames(120);
+    EXPECT_NEAR(ahead().orbitYaw(), 0, 0.01);
+}
+
+TEST_F(Views, TheTopViewFollowsTheTruckNorthUpOrTurningWithIt) {
+    struct Row {
+        int turns;
+        tb::Vec3 screenUp;
+    };
+    for (Row r : {Row{0, {0, 0, 1}}, Row{state::kFlagOn, {1, 0, 0}}}) {
+        start(r.turns);
+        model()->rigid->teleport({30, 0.6f, 10}, tb::Quat::euler(0, 90, 0));
+        frames(180);
+        tb::Transform& c = find("/Top")->transform();
+        EXPECT_NEAR(c.position().x, 30, 0.1) << r.turns;
+        EXPECT_NEAR(c.position().z, 10, 0.1) << r.turns;
+        EXPECT_GT(tb::dot(c.forward(), {0, -1, 0}), 0.999f) << "straight down";
+        EXPECT_GT(tb::dot(c.rotation() * tb::Vec3::up(), r.screenUp), 0.99f) << r.turns;
+        // The wheel zooms it.
+        float before = c.position().y;
+        engine.input().addMouseWheel(2);
+        frames(60);
+        EXPECT_LT(c.position().y, before - 5) << r.turns;
+    }
+}
+
+TEST_F(Views, ThePathIsDrawnWhileReversingUntilTheSwitchTurnsItOffForGood) {
+    auto run = [&] {
+        json path = {{"name", "Path"}, {"components", {{{"type", "ReversingPath"}}}}};
+        loadText("Level", scene({ground(), truck(), path}));
+        frames(10);
+        return component<game::ReversingPath>("/Path");
+    };
+    game::ReversingPath* path = run();
+    drive(2, 1);
+    EXPECT_FALSE(path->shown()) << "driving forwards";
+    drive(3, 0, 0, true);
+    drive(2, -1, 0.5f);
+    ASSERT_LT(forwardSpeed(), -0.3f);
+    EXPECT_TRUE(path->shown());
+    ASSERT_GE(path->path().rearAxle.size(), 2u);
+    EXPECT_GT(path->path().rearAxle.back().x, 0.3f) << "wheels to the right: the tail goes right";
+    path->TogglePath();
+    frames(1);
+    EXPECT_FALSE(path->shown());
+    EXPECT_EQ(state::get(store, state::kReversingPathOff), state::kFlagOn);
+    path = run();
+    drive(2, -1);
+    EXPECT_FALSE(path->shown()) << "the choice is kept";
 }
 
 }  // namespace

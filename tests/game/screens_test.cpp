@@ -14,6 +14,8 @@
 #include "level/PauseMen.h"
 #include "platform/ads/engine_ads.h"
 #include "platform/builtin/widgets.h"
+#include "game/common/drive.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "state/keys.h"
 #include "support/game_test.h"
 
@@ -188,4 +190,31 @@ TEST(Level, PanelsTakeTheDrivingControlsOffTheScreenUntilTheyClose) {
     EXPECT_EQ(s.t.errorCount(), 0) << s.t.lastError();
 }
 
+// The par times come from the levels' drives, which the level select reads without loading the
+// level scene, and the finish panel shows the player's own time beside the level's par.
+TEST(ParTimes, TheLevelSelectAndTheFinishPanelShowTheDrivesPar) {
+    auto drives = game::loadDrives(TB_CONTENT_DIR, "Parking");
+    ASSERT_TRUE(drives);
+    Screen menu("giris");
+    for (int level : {0, 1, 10}) {
+        const game::LevelDrive* drive = drives->find(level);
+        ASSERT_TRUE(drive && drive->par) << level;
+        EXPECT_EQ(menu.t.component<tb::Text>("/Canvas/LevelSelect/Level" + std::to_string(level) + "/ParTime")->text,
+                  "par " + game::minutesAndSeconds(*drive->par));
+    }
+
+    Screen level("Parking");
+    auto* truck = level.t.engine.findObjectOfType<tb::VehicleController>();
+    ASSERT_NE(truck, nullptr);
+    level.t.seconds(9.0);
+    const tb::Transform& bay = level.at("/Levels/L0/Bay")->transform();
+    truck->Teleport(bay.position() + tb::Vec3{0, 0.05f, 0}, bay.rotation());
+    level.t.seconds(5.0);
+    ASSERT_TRUE(level.shown("/Canvas/Finish"));
+    // 9 seconds before the teleport, then the 4 seconds of the parked countdown (and a frame or two).
+    EXPECT_EQ(level.t.component<tb::Text>("/Canvas/Finish/Yours")->text,
+              "0:13, par " + game::minutesAndSeconds(*drives->find(0)->par));
+}
+
 }  // namespace
+

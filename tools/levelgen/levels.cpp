@@ -368,7 +368,7 @@ Json layout(const Source& src, const Json& level, int index, const std::vector<s
         Json start = object("RouteStart", vec(s.x + 10 * fx, 1.6, s.z + 10 * fz), vec(0, s.yaw, 0));
         start["components"] = Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(7, 3, 8)}},
                                             {{"type", "TrailerCamera"},
-                                             {"cameraIndex", 2},
+                                             {"cameraIndex", 4},
                                              {"helpArrow", L + "/HelpArrow"},
                                              {"checkPoints", L + "/Route/CP1"}}});
         objects.push_back(start);
@@ -603,6 +603,15 @@ Json tile(int index, int slot) {
                        {"text", "00:00"},
                        {"fontSize", 20},
                        {"color", rgba(0.78, 0.82, 0.9)}}}}});
+    // The level's par time, written by the level select from the drives.
+    kids.push_back({{"name", "ParTime"},
+                    {"components",
+                     {{{"type", "Text"},
+                       {"position", {num(x), num(y + 57)}},
+                       {"size", {120, 18}},
+                       {"text", ""},
+                       {"fontSize", 14},
+                       {"color", rgba(0.6, 0.85, 1.0)}}}}});
     for (int s = 0; s < 3; ++s)
         kids.push_back({{"name", "Star" + std::to_string(s + 1)},
                         {"active", false},
@@ -631,6 +640,7 @@ Json levelSelect(int count) {
           {"star2Level", table("Star2")},
           {"star3Level", table("Star3")},
           {"bestTime", table("BestTime")},
+          {"parTime", table("ParTime")},
           {"loading", "/Canvas/Loading"},
           {"pickedMarks", table("Picked")}},
          {{"type", "LevelPages"},

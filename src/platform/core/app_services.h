@@ -31,6 +31,12 @@ public:
 
     const std::string& applicationId() const { return settings.applicationId; }
 
+    // The content folder the scenes come from, for the few files the game reads beside its
+    // scenes (the levels' drives and par times); empty when the scenes come from elsewhere.
+    std::string contentDir;
+    // The folder of the save, where the runs' recordings are kept; empty for a save of no folder.
+    std::string dataDir;
+
     static constexpr int kQualityLevels = 3;
     static const char* qualityName(int level);
     int qualityLevel() const { return qualityLevel_; }

@@ -58,6 +58,15 @@ public:
     void setTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
     double timeScale() const { return time_.timeScale; }
     void setFixedDeltaTime(double dt) { time_.fixedDeltaTime = dt; }
+    // Sets the clocks as another run had them (a replay starts where its recording did).
+    void restoreClock(double gameTime, double realTime, long long frameCount, double fixedAccumulator) {
+        time_.time = gameTime;
+        time_.realtime = realTime;
+        time_.frameCount = frameCount;
+        accumulator_ = fixedAccumulator;
+    }
+    // Game time not yet stepped by the fixed step.
+    double fixedAccumulator() const { return accumulator_; }
 
     // Runs one frame of `dt` real seconds. The host fills input() before.
     void frame(double dt);

@@ -55,9 +55,13 @@ void Window::draw(const std::string& loadingScene, float loadingProgress) {
     ImGui::NewFrame();
     ui::CanvasLayout canvas = layout();
     if (!ad || loading) {
+        painter_->draw(canvas, !ad && !loading);
+        // Which labels the scene hides is read back from its depth buffer, which waits for the
+        // scene to be drawn: after the UI is laid out, so that the two overlap. The labels go on
+        // the background list, under the UI, whenever they are added.
+        renderer_->hideOccludedLabels(view_.labels);
         ui::drawWorldLabels(view_.labels, renderer_->viewProjection(), renderer_->viewMatrix(),
                             view_.camera.fieldOfView, canvas, fonts_);
-        painter_->draw(canvas, !ad && !loading);
     }
     if (sdk) {
         ui::drawBanners(*sdk, canvas, fonts_);
@@ -89,6 +93,7 @@ void Window::drawScene(int dw, int dh, bool loading) {
         };
     render::gatherScene(engine_, view_, poses);
     view_.camera.position += render::followShift(view_.camera, shifts_);
+    cameraBlend_.apply(view_.camera.source, view_.camera, float(engine_.time().unscaledDeltaTime));
     const bool timed = options_.frameStats && options_.passTimes;
     renderer_->setTimePasses(timed);
     renderer_->render(view_, dw, dh, engine_.app().qualityLevel(), sceneScale());

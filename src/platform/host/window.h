@@ -73,6 +73,7 @@ private:
     bool imgui_ = false;
     std::unique_ptr<render::Renderer> renderer_;
     render::SceneView view_;
+    render::CameraBlend cameraBlend_;
     std::vector<render::BodyShift> shifts_;
     ui::Fonts fonts_;
     std::unique_ptr<ui::UiPainter> painter_;

@@ -14,8 +14,12 @@ namespace {
 [[maybe_unused]] const bool bulletMemoryInstalled = installBulletMemory();
 }  // namespace
 
-PhysicsWorld::Impl::Impl(Engine& e) : engine(&e) {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+void PhysicsWorld::Impl::makeWorld() {
+    raycaster.reset();
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -29,6 +33,11 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(&e) {
     // Identical runs are identical without Bullet's sorted pair walk (a fresh world per engine and
     // the same creation order are enough); that walk would allocate on every step.
     raycaster = std::make_unique<FilteringRaycaster>(*world);
+}
+
+PhysicsWorld::Impl::Impl(Engine& e) : engine(&e) {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    makeWorld();
     bodies.reserve(64);
     colliders.reserve(256);
     triggerPairs.reserve(64);
@@ -140,6 +149,16 @@ void PhysicsWorld::sceneUnloading(Scene& scene) {
     for (size_t i = w.colliders.slots(); i-- > 0;)
         if (ColliderEntry* c = w.colliders.at(i); c && inScene(c->comp)) removeCollider(*c->comp);
     w.compactLists();
+    // With nothing left in it, the next scene gets a world as fresh as the first: Bullet's
+    // broadphase and pair cache keep a history that would make the same run of a level end a
+    // little differently after another scene than after none (a replay starts after none).
+    if (w.bodies.size() == 0 && w.colliders.size() == 0 && w.wheels.size() == 0 && w.joints.size() == 0) {
+        Vec3 g = physics::tb(w.world->getGravity());
+        w.makeWorld();
+        w.world->setGravity(bt(g));
+        w.nextId = 1;
+        w.nextWheelOrder = 0;
+    }
 }
 
 // --- registration ------------------------------------------------------------------------------

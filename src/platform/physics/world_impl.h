@@ -234,6 +234,8 @@ namespace tb {
 struct PhysicsWorld::Impl {
     explicit Impl(Engine& e);
     ~Impl();
+    // Bullet's world, empty and new (the collision configuration is kept).
+    void makeWorld();
 
     Engine* engine;
     std::unique_ptr<btDefaultCollisionConfiguration> config;

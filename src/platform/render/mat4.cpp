@@ -172,4 +172,14 @@ ScreenPoint projectToScreen(const Mat4& viewProj, const Mat4& view, Vec3 world, 
     return s;
 }
 
+float viewDepthFromBuffer(float bufferDepth, float nearClip, float farClip) {
+    float ndc = bufferDepth * 2 - 1;
+    return 2 * nearClip * farClip / (farClip + nearClip - ndc * (farClip - nearClip));
+}
+
+bool depthHides(float bufferDepth, float depth, float nearClip, float farClip) {
+    if (bufferDepth >= 1) return false;  // nothing drawn there: the sky
+    return viewDepthFromBuffer(bufferDepth, nearClip, farClip) < depth - (0.25f + 0.02f * depth);
+}
+
 }  // namespace tb::render

@@ -45,4 +45,11 @@ struct ScreenPoint {
 };
 ScreenPoint projectToScreen(const Mat4& viewProj, const Mat4& view, Vec3 world, float width, float height);
 
+// The distance along the view of a depth-buffer value (0..1) of a perspective projection.
+float viewDepthFromBuffer(float bufferDepth, float nearClip, float farClip);
+// Whether what the depth buffer holds at a point's pixel stands in front of the point, `depth`
+// metres along the view: more than a hand's width nearer, and more the further off it is, so
+// that a label resting on a surface is not hidden by that surface.
+bool depthHides(float bufferDepth, float depth, float nearClip, float farClip);
+
 }  // namespace tb::render

@@ -76,6 +76,7 @@ SkyColours skyColours(Color sky) {
 Renderer::Renderer() : post_(std::make_unique<PostProcess>()) {}
 
 Renderer::~Renderer() {
+    if (depthReads_) glDeleteBuffers(1, &depthReads_);
     for (auto& [_, t] : textures_) glDeleteTextures(1, &t.id);
     if (sampler_) glDeleteSamplers(1, &sampler_);
 }
@@ -257,6 +258,8 @@ void Renderer::render(const SceneView& view, int width, int height, int quality,
     // Without anti-aliasing or image effects nothing needs the picture off screen: drawing
     // straight into the window spares a full-screen copy.
     bool direct = samples == 1 && !fx.bloom && !fx.sunShafts && windowHasDepth_ && !scaled;
+    drewDirect_ = direct;
+    nearClip_ = cam.nearClip, farClip_ = cam.farClip;
     if (direct) {
         scene_.release();
         msaa_.release();
@@ -332,6 +335,52 @@ void Renderer::endPass(RenderPass p) {
     auto now = std::chrono::steady_clock::now();
     passMs_[int(p)] += std::chrono::duration<double, std::milli>(now - passStart_).count();
     passStart_ = now;
+}
+
+void Renderer::hideOccludedLabels(std::vector<Label3D>& labels) {
+    // Last frame's answers, for the labels that are still the same ones.
+    bool answered = !reads_.empty() && depthReads_;
+    const float* depths = nullptr;
+    if (answered) {
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, depthReads_);
+        depths = static_cast<const float*>(
+            glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, GLsizeiptr(reads_.size() * sizeof(float)), GL_MAP_READ_BIT));
+    }
+    for (size_t i = 0; i < labels.size(); ++i) {
+        labels[i].hidden = false;
+        if (depths && i < reads_.size() && reads_[i].asked && reads_[i].text == labels[i].text)
+            labels[i].hidden = depthHides(depths[i], reads_[i].depth, readNear_, readFar_);
+    }
+    if (answered) {
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    }
+    reads_.clear();
+    if (labels.empty()) return;
+
+    if (!depthReads_) glGenBuffers(1, &depthReads_);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, depthReads_);
+    if (depthReadCapacity_ < labels.size()) {
+        depthReadCapacity_ = std::max<size_t>(16, labels.size() * 2);
+        glBufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(depthReadCapacity_ * sizeof(float)), nullptr, GL_STREAM_READ);
+    }
+    // The scene's depth is in the window's buffer when it was drawn straight there, else in the
+    // resolved off-screen target (the multisampled one is copied there with its depth).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drewDirect_ ? 0 : scene_.fbo());
+    readNear_ = nearClip_, readFar_ = farClip_;
+    reads_.resize(labels.size());
+    for (size_t i = 0; i < labels.size(); ++i) {
+        DepthRead& r = reads_[i];
+        r.text = labels[i].text;
+        ScreenPoint p = projectToScreen(viewProj_, view_, labels[i].position, float(sceneWidth_), float(sceneHeight_));
+        int x = int(p.x), y = sceneHeight_ - 1 - int(p.y);
+        r.asked = p.inFront && x >= 0 && y >= 0 && x < sceneWidth_ && y < sceneHeight_;
+        if (!r.asked) continue;
+        r.depth = p.depth;
+        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, reinterpret_cast<void*>(i * sizeof(float)));
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 bool Renderer::visible(const DrawItem& item) const {
@@ -472,18 +521,20 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
     // (the ground) count from no nearer than a few metres short of their centre: drawn first,
     // they would be shaded under everything that stands on them.
     order_.clear();
+    translucent_.clear();
     for (const DrawItem& item : view.items) {
         if (!visible(item)) {
             ++stats_.culled;
             continue;
         }
         float d = view_.transformPoint(item.model.transformPoint(item.centre)).z - std::min(item.boundingRadius, 10.0f);
-        order_.push_back({d, &item});
+        // See-through things (the ghost truck) go after everything solid, farthest first.
+        (item.color.a < 1 ? translucent_ : order_).push_back({d, &item});
     }
     std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(translucent_.begin(), translucent_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     const GlProgram* current = &programs[1];
-    for (const auto& [depth, itemPtr] : order_) {
-        const DrawItem& item = *itemPtr;
+    auto drawOne = [&](const DrawItem& item) {
         ++stats_.drawn;
         // A plain colour reads no texture: a software rasteriser would fetch a white texel for
         // every pixel it covers.
@@ -512,9 +563,19 @@ void Renderer::drawItems(const SceneView& view, const QualitySettings& q, GlProg
         lit.set("uWorldUv", item.worldUv ? 1.0f : 0.0f);
         lit.set("uUvScale", su, sv);
         lit.set("uUvOffset", item.textureOffset.x, item.textureOffset.y);
+        lit.set("uAlpha", std::clamp(item.color.a, 0.0f, 1.0f));
         const GlMesh& mesh = meshOf(item);
         stats_.triangles += mesh.triangles();
         mesh.draw();
+    };
+    for (const auto& entry : order_) drawOne(*entry.second);
+    if (!translucent_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const auto& entry : translucent_) drawOne(*entry.second);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
     }
     glBindSampler(1, 0);
     glActiveTexture(GL_TEXTURE0);

@@ -64,6 +64,11 @@ public:
     // `scale` draws the scene at that share of the window's size and stretches it over the
     // window (what is drawn over it afterwards, the UI, keeps the window's own pixels).
     void render(const SceneView& view, int width, int height, int quality, float scale = 1);
+    // Marks the labels whose anchor something drawn stands in front of, from the depth buffer
+    // (call it after render, before anything else draws). The depths are read back without
+    // waiting for the frame to be drawn, and answered in the next frame: a label's test is one
+    // frame old, while the software rasteriser never stalls on it.
+    void hideOccludedLabels(std::vector<Label3D>& labels);
     // The size the scene was drawn at in the last frame.
     int sceneWidth() const { return sceneWidth_; }
     int sceneHeight() const { return sceneHeight_; }
@@ -119,6 +124,7 @@ private:
     FrameStats stats_;
     // Kept from frame to frame, so that drawing allocates nothing once warm.
     std::vector<std::pair<float, const DrawItem*>> order_;
+    std::vector<std::pair<float, const DrawItem*>> translucent_;
     std::vector<const PointLight*> lamps_;
     int maxSamples_ = 1;
     int sceneWidth_ = 0, sceneHeight_ = 0;
@@ -128,6 +134,18 @@ private:
     std::chrono::steady_clock::time_point passStart_;
     void endPass(RenderPass p);
     bool windowHasDepth_ = false;
+    bool drewDirect_ = false;
+    // The depth reads in flight: one float per label in the buffer, and what each was read for.
+    struct DepthRead {
+        std::string text;
+        float depth = 0;
+        bool asked = false;
+    };
+    GLuint depthReads_ = 0;
+    size_t depthReadCapacity_ = 0;
+    std::vector<DepthRead> reads_;
+    float readNear_ = 0.3f, readFar_ = 1000;
+    float nearClip_ = 0.3f, farClip_ = 1000;
 };
 
 }  // namespace tb::render

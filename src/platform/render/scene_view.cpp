@@ -181,6 +181,7 @@ private:
 
     void camera(const Camera& c, const Mat4& world) {
         out_.camera.present = true;
+        out_.camera.source = &c;
         out_.camera.onBody = onBody_;
         out_.camera.position = world.transformPoint({});
         Vec3 f = world.transformDirection(Vec3::forward()), u = world.transformDirection(Vec3::up());
@@ -226,6 +227,25 @@ Vec3 followShift(const CameraView& camera, const std::vector<BodyShift>& bodies,
         if (!best || off < bestOff) best = &b, bestOff = off;
     }
     return best ? best->drawn - best->current : Vec3{};
+}
+
+void CameraBlend::apply(const void* source, CameraView& view, float dt) {
+    if (hasLast_ && source != source_ && source_ && source) {
+        from_ = last_;
+        left_ = kSeconds;
+    }
+    source_ = source;
+    if (left_ > 0) {
+        left_ = std::max(0.0f, left_ - std::max(0.0f, dt));
+        float t = 1 - left_ / kSeconds;
+        t = t * t * (3 - 2 * t);
+        view.position = from_.position + (view.position - from_.position) * t;
+        view.rotation = Quat::slerp(from_.rotation, view.rotation, t);
+        view.fieldOfView = from_.fieldOfView + (view.fieldOfView - from_.fieldOfView) * t;
+        view.onBody = false;  // a blended view is nobody's mount
+    }
+    last_ = view;
+    hasLast_ = true;
 }
 
 void gatherScene(Engine& engine, SceneView& out, const PoseOverride& poses) {

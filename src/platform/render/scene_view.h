@@ -57,6 +57,9 @@ struct Label3D {
     std::string text;
     Color color = Color::white();
     float height = 1;  // world metres
+    // Something the camera sees stands in front of its anchor (set by the renderer from the
+    // depth buffer of the frame it drew).
+    bool hidden = false;
 };
 
 struct CameraView {
@@ -65,6 +68,7 @@ struct CameraView {
     Quat rotation = Quat::identity();
     float fieldOfView = 60, nearClip = 0.3f, farClip = 1000;
     bool onBody = false;  // mounted on a body drawn between steps: it moves with it already
+    const Camera* source = nullptr;  // the scene's camera it was taken from
 };
 
 struct Sun {
@@ -91,6 +95,24 @@ struct SceneView {
     Effects effects;
 
     void clear();
+};
+
+// Eases the view from one camera to the next when the camera the screen is drawn from changes
+// (the camera button, a trailer-camera volume), instead of cutting. Anything that switches
+// cameras (a replay's free camera) gets the same by drawing through it.
+class CameraBlend {
+public:
+    static constexpr float kSeconds = 0.6f;
+    // `source` names this frame's camera (any stable pointer); `view` is what it sees, and
+    // becomes what is drawn. `dt` is the frame's real seconds.
+    void apply(const void* source, CameraView& view, float dt);
+    bool blending() const { return left_ > 0; }
+
+private:
+    const void* source_ = nullptr;
+    CameraView from_, last_;
+    float left_ = 0;
+    bool hasLast_ = false;
 };
 
 // A pose to draw instead of the transform's, e.g. a physics body between two fixed steps.

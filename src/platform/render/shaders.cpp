@@ -61,6 +61,7 @@ in float vFog;
 in vec2 vUv;
 out vec4 fragColor;
 uniform vec3 uColor;
+uniform float uAlpha;
 uniform vec3 uEmission;
 uniform sampler2D uAlbedoMap;
 uniform float uSmoothness;
@@ -120,7 +121,7 @@ void main() {
     }
 #endif
     vec3 c = albedo * light + highlight + uEmission;
-    fragColor = vec4(mix(c, uFogColor, vFog), 1.0);
+    fragColor = vec4(mix(c, uFogColor, vFog), uAlpha);
 }
 )";
 

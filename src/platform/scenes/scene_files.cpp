@@ -282,6 +282,7 @@ std::shared_ptr<SceneFiles::Document> SceneFiles::parseFile(const std::string& p
 }
 
 void SceneFiles::install(Engine& engine) {
+    engine.app().contentDir = contentDir_;
     loadSharedAssets(engine);
     registry_->installMessages(engine);
     engine.setSceneLoader([this](const std::string& name, Scene& into, std::string& error) {

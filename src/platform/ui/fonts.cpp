@@ -6,11 +6,13 @@
 namespace tb::ui {
 
 namespace {
-// Latin with the Turkish letters, punctuation, currency signs, arrows and a few shapes.
-const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0x20A0, 0x20BF,
-                           0x2190, 0x21FF, 0x2500, 0x25FF, 0x2600, 0x26FF, 0};
+// Latin with the Turkish letters, punctuation, currency signs, the minus sign (coins taken),
+// arrows and a few shapes.
+const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0x20A0, 0x20BF, 0x2212,
+                           0x2212, 0x2190, 0x21FF, 0x2500, 0x25FF, 0x2600, 0x26FF, 0};
 // The big sizes carry only what labels need, which keeps the atlas small.
-const ImWchar kLabelRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0x20A0, 0x20BF, 0};
+const ImWchar kLabelRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E,
+                                0x20A0, 0x20BF, 0x2212, 0x2212, 0};
 constexpr float kSizes[3] = {18, 36, 64};
 constexpr float kBoldSizes[2] = {28, 56};
 }  // namespace

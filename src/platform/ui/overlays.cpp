@@ -149,15 +149,40 @@ void drawWorldLabels(const std::vector<render::Label3D>& labels, const render::M
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
     float w = layout.windowWidth(), h = layout.windowHeight();
     float focal = h * 0.5f / std::tan(std::clamp(fovDeg, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
+    struct Placed {
+        const render::Label3D* label;
+        float px, depth;
+        ImVec2 a, z;
+    };
+    std::vector<Placed> placed;
     for (const render::Label3D& l : labels) {
+        if (l.hidden) continue;
         render::ScreenPoint p = render::projectToScreen(viewProj, view, l.position, w, h);
         if (!p.inFront || p.depth <= 0.05f) continue;
         float px = l.height * focal / p.depth;
-        if (px < 5 || px > h) continue;  // too small to read, or the camera is inside it
+        if (px < 5 || px > h * 0.5f) continue;  // too small to read, or the camera is at it
+        px = std::min(px, kWorldLabelMaxCanvasPx * layout.scale());
         ImVec2 size = measureText(fonts.forSize(px), px, l.text);
         ImVec2 a{p.x - size.x * 0.5f, p.y - size.y * 0.5f};
-        drawTextBox(dl, fonts.forSize(px), px, a, {a.x + size.x, a.y + size.y}, l.text, toImColor(l.color),
-                    Align::Centre, true);
+        placed.push_back({&l, px, p.depth, a, {a.x + size.x, a.y + size.y}});
+    }
+    // Nearest first: a label that would overlap one nearer the camera is left out, and none
+    // reaches into the band the HUD's top bar and the level's title hold.
+    std::sort(placed.begin(), placed.end(),
+              [](const Placed& x, const Placed& y) { return x.depth < y.depth; });
+    const float hudBottom = layout.toWindow({0, kHudBandCanvasPx}).y;
+    std::vector<const Placed*> drawn;
+    for (const Placed& p : placed) {
+        if (p.a.y < hudBottom) continue;
+        bool overlaps = std::any_of(drawn.begin(), drawn.end(), [&](const Placed* q) {
+            return p.a.x < q->z.x && q->a.x < p.z.x && p.a.y < q->z.y && q->a.y < p.z.y;
+        });
+        if (overlaps) continue;
+        drawn.push_back(&p);
+        // A little room either side: a box measured to the pixel may wrap its last word.
+        float room = p.px * 0.2f;
+        drawTextBox(dl, fonts.forSize(p.px), p.px, {p.a.x - room, p.a.y}, {p.z.x + room, p.z.y},
+                    p.label->text, toImColor(p.label->color), Align::Centre, true);
     }
 }
 

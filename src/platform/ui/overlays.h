@@ -26,8 +26,16 @@ Rect bannerRect(ads::AdPosition position, ads::AdSize size, const CanvasLayout& 
 void drawLoadingScreen(const std::string& scene, float progress, const CanvasLayout& layout,
                        const Fonts& fonts);
 
+// The top of the canvas (reference pixels) held by the HUD: the coins, the hits, the clock and
+// the level's title. No 3D text is drawn there.
+inline constexpr float kHudBandCanvasPx = 112;
+// Near labels stop growing at this height (reference pixels): a sign passed close by must not
+// fill the picture.
+inline constexpr float kWorldLabelMaxCanvasPx = 46;
+
 // The scene's 3D texts, projected with the renderer's matrices onto the window (drawn behind
-// the UI). `framebufferScale` is drawable pixels per window pixel.
+// the UI), shrinking with distance. Labels the renderer found hidden behind something are not
+// drawn, nor any that would overlap a nearer one or reach into the HUD's band.
 void drawWorldLabels(const std::vector<render::Label3D>& labels, const render::Mat4& viewProj,
                      const render::Mat4& view, float fovDeg, const CanvasLayout& layout, const Fonts& fonts);
 

@@ -75,14 +75,21 @@ void Trailer::attachTo(VehicleController& vehicle) {
     vehicle_ = &vehicle;
     vehicle.setTrailer(this);
     // Form the joint now, so the coupling holds from the very next step.
+    windLegs(true);
     engine().service<PhysicsWorld>().sync();
     pullCameraBack();
+}
+
+void Trailer::windLegs(bool up) {
+    for (const auto& leg : legs)
+        if (GameObject* l = leg.get()) l->setActive(!up);
 }
 
 void Trailer::Detach() {
     if (VehicleController* v = vehicle_.get())
         if (v->trailer() == this) v->setTrailer(nullptr);
     vehicle_ = nullptr;
+    if (joint_) windLegs(false);
     if (ConfigurableJoint* j = joint_.get()) {
         // Off at once: left standing until the end of the frame without its truck, it would
         // hold the trailer to the world for a step.
@@ -105,6 +112,7 @@ void Trailer::start() {
     joint_ = j;
     vehicle_ = v;
     v->setTrailer(this);
+    windLegs(true);
     pullCameraBack();
 }
 
@@ -128,6 +136,7 @@ void registerTrailer(Registry& r) {
         .field("rollLimit", &Trailer::rollLimit)
         .field("cameraDistance", &Trailer::cameraDistance)
         .field("cameraHeight", &Trailer::cameraHeight)
+        .field("legs", &Trailer::legs)
         .op("AttachTrailer", &Trailer::AttachTrailer)
         .op("Detach", &Trailer::Detach);
 }

@@ -54,5 +54,27 @@ TEST(Mat4, ViewFollowsTheCameraTurn) {
     expectNear(view.transformPoint({10, 0, 0}), {0, 0, 10});
 }
 
+TEST(Mat4, ALabelIsHiddenOnlyByWhatStandsClearlyInFrontOfIt) {
+    // The depth buffer holds what the projection made of a distance: read back, it is that distance.
+    Mat4 proj = Mat4::perspective(60, 16.0f / 9.0f, 0.3f, 1000);
+    auto buffered = [&](float distance) {
+        auto c = proj.transform4({0, 0, distance});
+        return (c[2] / c[3]) * 0.5f + 0.5f;
+    };
+    for (float d : {0.5f, 4.0f, 30.0f, 250.0f})
+        EXPECT_NEAR(viewDepthFromBuffer(buffered(d), 0.3f, 1000), d, d * 1e-3f);
+    struct Row {
+        float drawn, label;
+        bool hidden;
+    };
+    // A truck's cab 12 m off in front of a label 20 m off hides it; the ground the label rests
+    // on, or a sign a few centimetres behind, does not; nothing drawn (the sky) never does.
+    for (Row r : {Row{12, 20, true}, Row{20, 20, false}, Row{19.9f, 20, false}, Row{19.2f, 20, true},
+                  Row{0.8f, 1.2f, true}, Row{1.1f, 1.2f, false}})
+        EXPECT_EQ(depthHides(buffered(r.drawn), r.label, 0.3f, 1000), r.hidden)
+            << r.drawn << " before " << r.label;
+    EXPECT_FALSE(depthHides(1.0f, 20, 0.3f, 1000));
+}
+
 }  // namespace
 }  // namespace tb::render

@@ -236,3 +236,41 @@ TEST(SceneView, TheCameraMovesWithTheBodyItLooksAt) {
 
 }  // namespace
 }  // namespace tb::render
+
+namespace tb::render {
+namespace {
+
+TEST(CameraBlend, EasesFromTheOldCameraToTheNewOneAndThenFollowsIt) {
+    CameraBlend blend;
+    int a = 0, b = 0;  // two cameras, told apart by address
+    CameraView from, to;
+    from.position = {0, 10, 0};
+    to.position = {20, 2, 0};
+    to.fieldOfView = 40;
+    CameraView v = from;
+    blend.apply(&a, v, 1 / 60.0f);
+    EXPECT_FALSE(blend.blending());  // the first camera is taken as it is
+    std::vector<float> xs;
+    for (int frame = 0; frame < 60; ++frame) {
+        v = to;
+        blend.apply(&b, v, 1 / 60.0f);
+        xs.push_back(v.position.x);
+    }
+    // From where the old camera stood, never a cut: each frame a small step, always forwards.
+    EXPECT_LT(xs.front(), 2.0f);
+    for (size_t i = 1; i < xs.size(); ++i) {
+        EXPECT_GE(xs[i], xs[i - 1]);
+        EXPECT_LT(xs[i] - xs[i - 1], 1.5f);
+    }
+    EXPECT_NEAR(xs.back(), 20, 1e-3f);
+    EXPECT_FALSE(blend.blending());
+    // Once there, the view is the new camera's own, moving as it moves.
+    to.position.x = 25;
+    v = to;
+    blend.apply(&b, v, 1 / 60.0f);
+    EXPECT_NEAR(v.position.x, 25, 1e-4f);
+    EXPECT_NEAR(v.fieldOfView, 40, 1e-4f);
+}
+
+}  // namespace
+}  // namespace tb::render
