@@ -75,7 +75,8 @@ TEST(Levelgen, OneDescriptionGivesTheSceneAndTheSelectTheSameLevels) {
       "end": {"name": "The end", "spawn": [0, 0, 0], "drive": "no bay"}
     })");
     src.bay = Json::parse(R"({"name": "Bay", "children": [{"name": "Marking"}, {"name": "Number",
-        "components": [{"type": "Text3D", "text": "$P"}]}]})");
+        "position": [0, 0.6, 4.7], "components": [{"type": "Text3D", "text": "$P"}]},
+        {"name": "Kerb", "position": [0, 0.45, 4.25]}]})");
     src.rigBay = src.bay;
     std::map<std::string, std::string> current = {
         {tb::levelgen::kParkingScene,
@@ -93,9 +94,21 @@ TEST(Levelgen, OneDescriptionGivesTheSceneAndTheSelectTheSameLevels) {
     EXPECT_NE(second.find(R"("text":"P2")"), std::string::npos);
     EXPECT_NE(second.find(R"("minutes":1)"), std::string::npos);
     EXPECT_NE(layouts[0].dump().find(R"("text":"Level 1 - One")"), std::string::npos);
+    // The bay's kerb stops the truck's nose, and the tail of a truck that backs in: never across
+    // the way in, where it would block the reverse levels.
+    auto bayPart = [&](int level, const char* part) {
+        for (const Json& o : layouts[level]["children"])
+            if (o.value("name", "") == "Bay")
+                for (const Json& c : o["children"])
+                    if (c.value("name", "") == part) return c;
+        return Json();
+    };
+    EXPECT_EQ(bayPart(0, "Kerb")["position"], (Json{0, 0.45, 4.25}));
+    EXPECT_EQ(bayPart(1, "Kerb")["position"], (Json{0, 0.45, -4.25}));
+    EXPECT_EQ(bayPart(1, "Number")["position"], (Json{0, 0.6, -4.7}));
 
     Json select = Json::parse(made.at(tb::levelgen::kMenuScene))["objects"][0]["children"][0];
-    for (const char* table : {"Locks", "star1Level", "star2Level", "star3Level", "bestTime", "pickedMarks"})
+    for (const char* table : {"Locks", "star1Level", "star2Level", "star3Level", "parTime", "bestTime", "pickedMarks"})
         EXPECT_EQ(select["components"][0][table].size(), 2u) << table;
     EXPECT_EQ(select["components"][1]["tiles"].size(), 2u);
 

@@ -289,6 +289,12 @@ struct Pose {
 };
 Pose pose(const Json& j) { return {at(j, 0), at(j, 1), at(j, 2)}; }
 
+// Whether the level's drive ends backing into the bay.
+bool backsIn(const Json& level) {
+    const Json d = level.value("drive", Json());
+    return d.is_array() && !d.empty() && d.back().value("gear", "D") == "R";
+}
+
 Json layout(const Source& src, const Json& level, int index, const std::vector<std::string>& trucks, bool isEnd) {
     const std::string name = level.at("name").get<std::string>();
     // The title's box holds one line of about this many characters.
@@ -343,6 +349,15 @@ Json layout(const Source& src, const Json& level, int index, const std::vector<s
         bay = level.value("rig", false) ? src.rigBay : src.bay;
         bay = Json{{"name", "Bay"}, {"position", vec(b.x, 0, b.z)}, {"rotation", vec(0, b.yaw, 0)},
                    {"children", bay.at("children")}};
+        // A bay the truck backs into has its kerb at the back, where the tail stops, and not
+        // across the way in; its number stands on the kerb.
+        if (backsIn(level))
+            for (Json& c : bay["children"]) {
+                const std::string n = c.value("name", "");
+                if (n != "Kerb" && n != "Number") continue;
+                c["position"][2] = num(-c["position"][2].get<double>());
+                if (n == "Number") c["rotation"] = vec(0, 180, 0);
+            }
     }
     if (!isEnd) {
         Json rules = {{"type", "LevelRules"}, {"manager", "/Manager"}, {"minutes", level.value("minutes", 3)}};
