@@ -108,7 +108,8 @@ TEST(Levelgen, OneDescriptionGivesTheSceneAndTheSelectTheSameLevels) {
     EXPECT_EQ(bayPart(1, "Number")["position"], (Json{0, 0.6, -4.7}));
 
     Json select = Json::parse(made.at(tb::levelgen::kMenuScene))["objects"][0]["children"][0];
-    for (const char* table : {"Locks", "star1Level", "star2Level", "star3Level", "parTime", "bestTime", "pickedMarks"})
+    for (const char* table :
+         {"Locks", "star1Level", "star2Level", "star3Level", "parTime", "bestTime", "pickedMarks"})
         EXPECT_EQ(select["components"][0][table].size(), 2u) << table;
     EXPECT_EQ(select["components"][1]["tiles"].size(), 2u);
 
