@@ -3,6 +3,7 @@
 # OUTDIR/level_start_N.png: each shows its target (the guide's yellow beacon and outline, or its
 # arrow at the screen's edge). The levels are counted from the scene itself: the run goes on
 # until a level number the level loader does not hold, so levels added later are covered.
+# Forty-one levels take two to five minutes on two cores.
 #   level_starts.sh GAME CHECKER OUTDIR
 set -eu
 game=$1
