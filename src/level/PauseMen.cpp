@@ -1,5 +1,7 @@
 #include "level/PauseMen.h"
 
+#include "level/HitReplay.h"
+
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/scenes/registry.h"
@@ -32,7 +34,13 @@ tb::Sequence PauseMen::intro() {
 }
 
 void PauseMen::update() {
-    if (input().pressed(tb::Action::Pause)) Pause();
+    if (!input().pressed(tb::Action::Pause)) return;
+    // Back from a replay of the last hit goes back to the panel it was watched from.
+    auto* replay = engine().findObjectOfType<HitReplay>();
+    if (replay && replay->watching())
+        replay->Close();
+    else
+        Pause();
 }
 
 void PauseMen::Pause() {

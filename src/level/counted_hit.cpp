@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level/HitFeedback.h"
+#include "level/HitReplay.h"
 #include "level/counters.h"
 #include "platform/core/engine.h"
 #include "state/keys.h"
@@ -41,6 +42,9 @@ void afterCountedHit(ParkingManager& manager) {
 void showHit(tb::Component& self, const tb::Collision& collision, int coinsTaken, bool parkedCar) {
     if (auto* feedback = self.engine().findObjectOfType<HitFeedback>())
         feedback->counted(collision.point, coinsTaken, parkedCar);
+    // Against a still obstacle the relative speed is the truck's own as it struck.
+    if (auto* replay = self.engine().findObjectOfType<HitReplay>())
+        replay->hit(collision.point, collision.relativeVelocity.length());
 }
 
 }  // namespace game

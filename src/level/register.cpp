@@ -8,6 +8,7 @@
 #include "level/FlashLight.h"
 #include "level/GiftPickup.h"
 #include "level/HitFeedback.h"
+#include "level/HitReplay.h"
 #include "level/LevelRules.h"
 #include "level/NightLook.h"
 #include "level/ParkingManager.h"
@@ -70,6 +71,7 @@ void registerLevel(tb::Registry& r) {
     // What the player sees of the level's goal and of each counted hit.
     registerBayGuide(r);
     registerHitFeedback(r);
+    registerHitReplay(r);
     // What differs between the levels of the level scene: their rules, traffic, gifts and night.
     registerLevelRules(r);
     registerTrafficPath(r);
