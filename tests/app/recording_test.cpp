@@ -82,7 +82,6 @@ TEST_P(RecordingRefused, WithItsLine) {
     }
 }
 
-constexpr const char* kHead = "truckbay-recording 1\nscene \"Parking\"\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordingRefused,
