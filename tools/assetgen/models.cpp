@@ -178,26 +178,35 @@ ModelBuilder makeBayLines() {
     return m;
 }
 
+CarMaterials addCarMaterials(ModelBuilder& m) {
+    CarMaterials s;
+    s.paint = m.material({.name = "Paint", .color = {0.15f, 0.45f, 0.25f, 1}, .roughness = 0.3f});
+    s.glass = m.material({.name = "Glass", .color = {0.2f, 0.25f, 0.3f, 1}, .roughness = 0.1f});
+    s.trim = m.material({.name = "Trim", .color = {0.07f, 0.07f, 0.08f, 1}, .roughness = 0.7f});
+    s.tyre =
+        m.material({.name = "Tyre", .color = {0.09f, 0.09f, 0.1f, 1}, .roughness = 0.9f, .texture = "tyre"});
+    s.rim =
+        m.material({.name = "Rim", .color = {0.72f, 0.73f, 0.76f, 1}, .roughness = 0.3f, .metallic = 0.8f});
+    s.head = m.material({.name = "Headlight",
+                           .color = {0.95f, 0.95f, 0.9f, 1},
+                           .roughness = 0.1f,
+                           .emission = {0.25f, 0.25f, 0.22f}});
+    s.tail = m.material({.name = "TailLight",
+                           .color = {0.6f, 0.04f, 0.04f, 1},
+                           .roughness = 0.2f,
+                           .emission = {0.15f, 0.0f, 0.0f}});
+    s.plate = m.material({.name = "Plate", .texture = "plate"});
+    return s;
+}
+
 // Slots: 0 Paint, 1 Glass, 2 Trim, 3 Tyre, 4 Rim, 5 Headlight, 6 TailLight, 7 Plate.
 // Nodes: "Body" and the four wheels "WheelFL", "WheelFR", "WheelRL", "WheelRR" at their hubs.
 ModelBuilder makeParkedCar() {
     ModelBuilder m;
-    int paint = m.material({.name = "Paint", .color = {0.15f, 0.45f, 0.25f, 1}, .roughness = 0.3f});
-    int glass = m.material({.name = "Glass", .color = {0.2f, 0.25f, 0.3f, 1}, .roughness = 0.1f});
-    int trim = m.material({.name = "Trim", .color = {0.07f, 0.07f, 0.08f, 1}, .roughness = 0.7f});
-    int tyre =
-        m.material({.name = "Tyre", .color = {0.09f, 0.09f, 0.1f, 1}, .roughness = 0.9f, .texture = "tyre"});
-    int rim =
-        m.material({.name = "Rim", .color = {0.72f, 0.73f, 0.76f, 1}, .roughness = 0.3f, .metallic = 0.8f});
-    int head = m.material({.name = "Headlight",
-                           .color = {0.95f, 0.95f, 0.9f, 1},
-                           .roughness = 0.1f,
-                           .emission = {0.25f, 0.25f, 0.22f}});
-    int tail = m.material({.name = "TailLight",
-                           .color = {0.6f, 0.04f, 0.04f, 1},
-                           .roughness = 0.2f,
-                           .emission = {0.15f, 0.0f, 0.0f}});
-    int plate = m.material({.name = "Plate", .texture = "plate"});
+    // Named copies, not a structured binding: clang before 16 cannot capture those in the lambdas below.
+    const CarMaterials slots = addCarMaterials(m);
+    const int paint = slots.paint, glass = slots.glass, trim = slots.trim, tyre = slots.tyre, rim = slots.rim,
+              head = slots.head, tail = slots.tail, plate = slots.plate;
     int body = m.node("Body");
 
     // The side outline with both wheel arches cut out, pushed out to the car's width.

@@ -5,6 +5,13 @@
 
 namespace tb::assetgen {
 
+// The material slots every car model shares, in their order (0 Paint ... 7 Plate), so that scenes
+// paint every car alike.
+struct CarMaterials {
+    int paint, glass, trim, tyre, rim, head, tail, plate;
+};
+CarMaterials addCarMaterials(ModelBuilder& m);
+
 ModelBuilder makeTrafficCone();  // traffic_cone.glb
 ModelBuilder makeBarrier();      // barrier.glb: a 2 m plastic road barrier along x
 ModelBuilder makeLampPost();     // lamp_post.glb

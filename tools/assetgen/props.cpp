@@ -24,18 +24,10 @@ struct CarShape {
 // of parked_car, so that scenes paint every car alike).
 ModelBuilder makeCar(const CarShape& c) {
     ModelBuilder m;
-    int paint = m.material({.name = "Paint", .color = {0.15f, 0.45f, 0.25f, 1}, .roughness = 0.3f});
-    int glass = m.material({.name = "Glass", .color = {0.2f, 0.25f, 0.3f, 1}, .roughness = 0.1f});
-    int trim = m.material({.name = "Trim", .color = {0.07f, 0.07f, 0.08f, 1}, .roughness = 0.7f});
-    int tyre =
-        m.material({.name = "Tyre", .color = {0.09f, 0.09f, 0.1f, 1}, .roughness = 0.9f, .texture = "tyre"});
-    int rim =
-        m.material({.name = "Rim", .color = {0.72f, 0.73f, 0.76f, 1}, .roughness = 0.3f, .metallic = 0.8f});
-    int head = m.material(
-        {.name = "Headlight", .color = {0.95f, 0.95f, 0.9f, 1}, .roughness = 0.1f, .emission = {0.25f, 0.25f, 0.22f}});
-    int tail = m.material(
-        {.name = "TailLight", .color = {0.6f, 0.04f, 0.04f, 1}, .roughness = 0.2f, .emission = {0.15f, 0, 0}});
-    int plate = m.material({.name = "Plate", .texture = "plate"});
+    // Named copies, not a structured binding: clang before 16 cannot capture those in the lambdas below.
+    const CarMaterials slots = addCarMaterials(m);
+    const int paint = slots.paint, glass = slots.glass, trim = slots.trim, tyre = slots.tyre, rim = slots.rim,
+              head = slots.head, tail = slots.tail, plate = slots.plate;
     int body = m.node("Body");
 
     const float L = c.halfLength, W = c.halfWidth, archR = c.wheelR + 0.06f;
