@@ -2,7 +2,6 @@
 // and the loading screen over that.
 #include <epoxy/gl.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 #include <cfloat>
@@ -47,7 +46,6 @@ void Window::draw(const std::string& loadingScene, float loadingProgress) {
         drawScene(dw, dh, loading);
     }
 
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // A scripted run has no player's hand on the mouse: wherever the pointer happens to rest
     // must not light a button up in the pictures.
@@ -70,8 +68,7 @@ void Window::draw(const std::string& loadingScene, float loadingProgress) {
     adOnScreen_ = ad;
     if (loading) ui::drawLoadingScreen(loadingScene, loadingProgress, canvas, fonts_);
     ImGui::Render();
-    glViewport(0, 0, dw, dh);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    uiRenderer_->draw(*ImGui::GetDrawData(), dw, dh);
     if (loading) return;
     const bool timed = options_.frameStats && options_.passTimes;
     if (timed) glFinish();

@@ -1,7 +1,8 @@
 #pragma once
 // The window host's own parts, shared by its files: setting the window up (window_setup.cpp),
-// the frame loop (frame_loop.cpp), drawing a frame (frame_draw.cpp) and screenshots
-// (screenshot.cpp). Only runWindowed() (windowed.h) is meant for anyone else.
+// the frame loop (frame_loop.cpp), drawing a frame (frame_draw.cpp, the UI's part in
+// ui_renderer.cpp) and screenshots (screenshot.cpp). Only runWindowed() (windowed.h) is meant
+// for anyone else.
 #include <SDL.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/host/frame_stats.h"
+#include "platform/host/ui_renderer.h"
 #include "platform/host/windowed.h"
 #include "platform/input/input_host.h"
 #include "platform/render/renderer.h"
@@ -72,6 +74,7 @@ private:
     SDL_GLContext gl_ = nullptr;
     bool imgui_ = false;
     std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<UiRenderer> uiRenderer_;
     render::SceneView view_;
     render::CameraBlend cameraBlend_;
     std::vector<render::BodyShift> shifts_;

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
@@ -120,13 +119,16 @@ bool Window::open() {
     std::string error;
     if (!fonts_.load(error)) log.error(error);
     ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    // The atlas goes to OpenGL once; ImGui's own copies of its pixels are not needed after.
-    if (ImGui_ImplOpenGL3_CreateFontsTexture()) {
-        log.info("font atlas " + std::to_string(io.Fonts->TexWidth) + " x " +
-                 std::to_string(io.Fonts->TexHeight));
-        io.Fonts->ClearTexData();
+    io.BackendRendererName = "truckbay";
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    uiRenderer_ = std::make_unique<UiRenderer>();
+    if (!uiRenderer_->init(error)) {
+        log.error("UI renderer: " + error);
+        return false;
     }
+    // The atlas went to OpenGL once; ImGui's own copies of its pixels are not needed after.
+    log.info("font atlas " + std::to_string(io.Fonts->TexWidth) + " x " + std::to_string(io.Fonts->TexHeight));
+    io.Fonts->ClearTexData();
 
     renderer_ = std::make_unique<render::Renderer>();
     renderer_->onError = [this](const std::string& what) { engine_.log().error("renderer: " + what); };
@@ -153,8 +155,8 @@ void Window::shutdown() {
     input_.reset();
     painter_.reset();
     renderer_.reset();
+    uiRenderer_.reset();
     if (imgui_) {
-        ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         imgui_ = false;
