@@ -180,6 +180,7 @@ bool Renderer::init(std::string& error) {
         if (q.shadows) defines += "#define SHADOWS\n";
         if (q.specular) defines += "#define SPECULAR\n";
         if (q.lampLight) defines += "#define LAMPS\n";
+        if (!q.shadows && !q.specular && !q.lampLight) defines += "#define VERTEX_LIGHT\n";
         for (int textured = 0; textured < 2; ++textured) {
             std::string all = defines + (textured ? "" : "#define PLAIN\n");
             auto withDefines = [&](std::string source) { return source.insert(source.find('\n') + 1, all); };

@@ -22,11 +22,18 @@ uniform float uFogDensity;
 uniform float uWorldUv;
 uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+#ifdef VERTEX_LIGHT
+out vec3 vLit;
+out vec3 vAdd;
+#else
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLightPos;
 out vec3 vAmbient;
 out vec3 vSun;
+#endif
 out float vFog;
 out vec2 vUv;
 void main() {
@@ -39,24 +46,39 @@ void main() {
     vec3 a = abs(n);
     vec2 world = a.y > a.x && a.y > a.z ? vec2(w.x, -w.z) : (a.x > a.z ? vec2(w.z, -w.y) : vec2(w.x, -w.y));
     vUv = mix(aUv, world, uWorldUv) * uUvScale + uUvOffset;
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 sun = uSunColor * max(dot(n, -uSunDir), 0.0);
+    vFog = clamp(1.0 - exp(-length(uCameraPos - w.xyz) * uFogDensity), 0.0, 1.0);
+#ifdef VERTEX_LIGHT
+    // Without shadows, highlights or lamps a pixel's light is the vertices' light, and the fog's
+    // share is known there too: the pixel only multiplies its colour in and adds the rest. A
+    // software rasteriser pays for every value it interpolates across a triangle.
+    vLit = (ambient + sun) * (1.0 - vFog);
+    vAdd = uEmission * (1.0 - vFog) + uFogColor * vFog;
+#else
     vWorld = w.xyz;
     vNormal = n;
 #ifdef SHADOWS
     vLightPos = uLightViewProj * w;
 #endif
-    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vSun = uSunColor * max(dot(n, -uSunDir), 0.0);
-    vFog = clamp(1.0 - exp(-length(uCameraPos - w.xyz) * uFogDensity), 0.0, 1.0);
+    vAmbient = ambient;
+    vSun = sun;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
 const char* const kLitFragment = R"(#version 330 core
+#ifdef VERTEX_LIGHT
+in vec3 vLit;
+in vec3 vAdd;
+#else
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLightPos;
 in vec3 vAmbient;
 in vec3 vSun;
+#endif
 in float vFog;
 in vec2 vUv;
 out vec4 fragColor;
@@ -93,6 +115,9 @@ void main() {
     vec3 albedo = uColor * texture(uAlbedoMap, vUv).rgb;
 #endif
     bool lit = gl_FrontFacing;  // a one-sided plane seen from behind gets the ground's light
+#ifdef VERTEX_LIGHT
+    fragColor = vec4(albedo * (lit ? vLit : uGroundAmbient * (1.0 - vFog)) + vAdd, uAlpha);
+#else
 #ifdef SHADOWS
     float shade = (lit && vSun != vec3(0.0)) ? shadowFactor() : 1.0;
 #else
@@ -122,6 +147,7 @@ void main() {
 #endif
     vec3 c = albedo * light + highlight + uEmission;
     fragColor = vec4(mix(c, uFogColor, vFog), uAlpha);
+#endif
 }
 )";
 
