@@ -9,6 +9,8 @@
 #                     "Get ready" fade takes its first 180)
 #     --rounds R      rounds (default 3); a round runs every scene once
 #     --size WxH      the window (default 1280x720)
+#     --pref K T V    store K (type T: int, float or string) as V in each run's fresh save, e.g.
+#                     --pref kayit int 1 for the main menu as a registered player sees it
 #     --cpu           also the CPU time a frame costs, summed over every thread of the game and
 #                     of the X server (what a loaded machine cannot hide): each scene runs
 #                     once more at a fifth of the frames, and the difference is shared out
@@ -21,7 +23,7 @@
 set -eu
 game=$1
 shift
-cores="" frames=600 rounds=3 size=1280x720 scenes="" cpu=""
+cores="" frames=600 rounds=3 size=1280x720 scenes="" cpu="" prefs=""
 while [ $# -gt 0 ]; do
   case $1 in
     --cores) cores=$2; shift 2 ;;
@@ -29,6 +31,8 @@ while [ $# -gt 0 ]; do
     --rounds) rounds=$2; shift 2 ;;
     --size) size=$2; shift 2 ;;
     --cpu) cpu=1; shift ;;
+    --pref) prefs="$prefs$2 $3 $4
+"; shift 4 ;;
     --) shift; break ;;
     *) scenes="$scenes $1"; shift ;;
   esac
@@ -42,6 +46,9 @@ pin=""
 # Runs SCENE for N frames; prints the stats lines, then "cpu SECONDS" (user + system).
 run() {
   rm -rf "${data:?}"/*
+  echo "$prefs" | while read -r key type value; do
+    if [ -n "$key" ]; then "$game" prefs set "$key" "$type" "$value" --data-dir "$data" > /dev/null; fi
+  done
   # shellcheck disable=SC2086
   LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy /usr/bin/time -f "cpu %U %S" \
     xvfb-run -a -s "-screen 0 ${size}x24" $pin "$game" --scene "$1" --frames "$2" --frame-stats \
