@@ -12,13 +12,15 @@ const char* const kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+uniform vec2 uOrigin;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+    vec2 p = (aPos - uOrigin) / uScreen;
+    gl_Position = vec4(p.x * 2.0 - 1.0, 1.0 - p.y * 2.0, 0.0, 1.0);
 }
 )";
 
@@ -144,6 +146,7 @@ void UiRenderer::draw(const ImDrawData& data, int framebufferWidth, int framebuf
     glBindSampler(0, 0);
     for (render::GlProgram* p : {&textured_, &plain_}) {
         p->use();
+        p->set("uOrigin", data.DisplayPos.x, data.DisplayPos.y);
         p->set("uScreen", data.DisplaySize.x, data.DisplaySize.y);
     }
     const render::GlProgram* current = &plain_;
