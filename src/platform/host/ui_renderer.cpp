@@ -4,52 +4,31 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/render/shaders.h"
+
 namespace tb::host {
 
 namespace {
-
-const char* const kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uOrigin;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vec2 p = (aPos - uOrigin) / uScreen;
-    gl_Position = vec4(p.x * 2.0 - 1.0, 1.0 - p.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* const kTexturedFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-uniform sampler2D uAtlas;
-void main() { fragColor = vColor * texture(uAtlas, vUv); }
-)";
-
-const char* const kPlainFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
 
 bool onWhite(const ImDrawVert& v, ImVec2 white) { return v.uv.x == white.x && v.uv.y == white.y; }
 
 }  // namespace
 
-std::vector<UiRun> splitPlainRuns(const ImDrawList& list, const ImDrawCmd& cmd, ImVec2 whiteUv,
-                                  float minPlainArea) {
-    struct Stretch {
-        UiRun run;
-        float area = 0;
+void splitPlainRuns(const ImDrawList& list, const ImDrawCmd& cmd, ImVec2 whiteUv, std::vector<UiRun>& runs,
+                    float minPlainArea) {
+    runs.clear();
+    // A stretch of triangles of one kind; a plain one too small for a draw call of its own is
+    // drawn with the textured ones round it.
+    UiRun stretch;
+    float area = 0;
+    auto close = [&] {
+        if (stretch.count == 0) return;
+        bool plain = stretch.plain && area >= minPlainArea;
+        if (!runs.empty() && runs.back().plain == plain)
+            runs.back().count += stretch.count;
+        else
+            runs.push_back({stretch.first, stretch.count, plain});
     };
-    std::vector<Stretch> stretches;
     const unsigned triangles = cmd.ElemCount / 3;
     const auto indices = size_t(list.IdxBuffer.Size), vertices = size_t(list.VtxBuffer.Size);
     for (unsigned t = 0; t < triangles; ++t) {
@@ -58,30 +37,21 @@ std::vector<UiRun> splitPlainRuns(const ImDrawList& list, const ImDrawCmd& cmd, 
         const ImDrawVert* corner[3] = {};
         for (int k = 0; plain && k < 3; ++k) {
             size_t v = size_t(cmd.VtxOffset) + list.IdxBuffer[int(at) + k];
-            plain = v < vertices;
+            plain = v < vertices && onWhite(list.VtxBuffer[int(v)], whiteUv);
             if (plain) corner[k] = &list.VtxBuffer[int(v)];
-            plain = plain && onWhite(*corner[k], whiteUv);
         }
-        float area = 0;
+        if (stretch.count == 0 || stretch.plain != plain) {
+            close();
+            stretch = {t * 3, 0, plain};
+            area = 0;
+        }
+        stretch.count += 3;
         if (plain) {
             ImVec2 a = corner[0]->pos, b = corner[1]->pos, c = corner[2]->pos;
-            area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+            area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
         }
-        if (stretches.empty() || stretches.back().run.plain != plain)
-            stretches.push_back({{t * 3, 0, plain}, 0});
-        stretches.back().run.count += 3;
-        stretches.back().area += area;
     }
-    // Small plain stretches join the textured ones round them.
-    std::vector<UiRun> runs;
-    for (const Stretch& s : stretches) {
-        bool plain = s.run.plain && s.area >= minPlainArea;
-        if (!runs.empty() && runs.back().plain == plain)
-            runs.back().count += s.run.count;
-        else
-            runs.push_back({s.run.first, s.run.count, plain});
-    }
-    return runs;
+    close();
 }
 
 UiRenderer::~UiRenderer() {
@@ -92,8 +62,9 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(std::string& error) {
-    if (!textured_.build("ui", kVertex, kTexturedFragment, error)) return false;
-    if (!plain_.build("ui (plain)", kVertex, kPlainFragment, error)) return false;
+    if (!textured_.build("ui", render::shaders::kUiVertex, render::shaders::kUiTexturedFragment, error)) return false;
+    if (!plain_.build("ui (plain)", render::shaders::kUiVertex, render::shaders::kUiPlainFragment, error))
+        return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -172,8 +143,10 @@ void UiRenderer::draw(const ImDrawData& data, int framebufferWidth, int framebuf
             glBindTexture(GL_TEXTURE_2D, GLuint(intptr_t(cmd.GetTexID())));
             // Only the atlas has a white texel to leave out; another picture is drawn as it is.
             const bool atlas = cmd.GetTexID() == ImGui::GetIO().Fonts->TexID;
-            runs_ = atlas ? splitPlainRuns(list, cmd, white)
-                          : std::vector<UiRun>{{0, cmd.ElemCount - cmd.ElemCount % 3, false}};
+            if (atlas)
+                splitPlainRuns(list, cmd, white, runs_);
+            else
+                runs_.assign(1, {0, cmd.ElemCount - cmd.ElemCount % 3, false});
             for (const UiRun& run : runs_) {
                 const render::GlProgram* program = run.plain ? &plain_ : &textured_;
                 if (program != current) {

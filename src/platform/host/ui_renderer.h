@@ -26,10 +26,11 @@ struct UiRun {
 // is drawn with the textured program, which shows it the same.
 inline constexpr float kPlainRunMinArea = 4096;
 
-// Splits a command's triangles into stretches of plain fills (all three corners on `whiteUv`)
-// and of everything else, in drawing order, so that the picture keeps the order of its layers.
-std::vector<UiRun> splitPlainRuns(const ImDrawList& list, const ImDrawCmd& cmd, ImVec2 whiteUv,
-                                  float minPlainArea = kPlainRunMinArea);
+// Splits a command's triangles into `runs` (cleared first) of plain fills (all three corners on
+// `whiteUv`) and of everything else, in drawing order, so that the picture keeps the order of its
+// layers. The caller keeps `runs` from frame to frame, so that a frame allocates nothing.
+void splitPlainRuns(const ImDrawList& list, const ImDrawCmd& cmd, ImVec2 whiteUv, std::vector<UiRun>& runs,
+                    float minPlainArea = kPlainRunMinArea);
 
 class UiRenderer {
 public:

@@ -22,9 +22,9 @@ uniform float uFogDensity;
 uniform float uWorldUv;
 uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
+#ifdef VERTEX_LIGHT
 uniform vec3 uEmission;
 uniform vec3 uFogColor;
-#ifdef VERTEX_LIGHT
 out vec3 vLit;
 out vec3 vAdd;
 #else
@@ -337,6 +337,36 @@ void main() {
     c += texture(uShafts, vUv).rgb * uShaftColor * uShaftIntensity;
     fragColor = vec4(c, 1.0);
 }
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uOrigin;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vec2 p = (aPos - uOrigin) / uScreen;
+    gl_Position = vec4(p.x * 2.0 - 1.0, 1.0 - p.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiTexturedFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uAtlas;
+void main() { fragColor = vColor * texture(uAtlas, vUv); }
+)";
+
+const char* const kUiPlainFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace tb::render::shaders

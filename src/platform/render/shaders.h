@@ -1,5 +1,5 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's passes.
+// GLSL 3.30 sources of the renderer's passes and of the UI's.
 namespace tb::render::shaders {
 
 // The lit pass is built once per quality level, with SHADOWS, SPECULAR and LAMPS defined as
@@ -19,5 +19,9 @@ extern const char* const kBlurFragment;
 extern const char* const kShaftMaskFragment;
 extern const char* const kShaftBlurFragment;
 extern const char* const kCompositeFragment;
+// ImGui's draw lists: its vertices in display pixels, coloured, with the font atlas or without.
+extern const char* const kUiVertex;
+extern const char* const kUiTexturedFragment;
+extern const char* const kUiPlainFragment;
 
 }  // namespace tb::render::shaders

@@ -39,7 +39,9 @@ protected:
         draw(*dl);
         EXPECT_EQ(dl->CmdBuffer.Size, 1) << "one texture, one clip: one command";
         const ImDrawCmd& cmd = dl->CmdBuffer[0];
-        return splitPlainRuns(*dl, cmd, ImGui::GetIO().Fonts->TexUvWhitePixel);
+        std::vector<UiRun> runs = {{7, 7, true}};  // what a caller's vector held before: cleared
+        splitPlainRuns(*dl, cmd, ImGui::GetIO().Fonts->TexUvWhitePixel, runs);
+        return runs;
     }
     void text(ImDrawList& dl, const char* s, float y) { dl.AddText({20, y}, IM_COL32_WHITE, s); }
 };
@@ -105,12 +107,13 @@ TEST_F(UiRuns, IndicesOutsideTheListAreNotRead) {
     dl->AddRectFilled({0, 0}, {1280, 720}, IM_COL32(0, 0, 0, 150));
     ImDrawCmd cmd = dl->CmdBuffer[0];
     dl->IdxBuffer[1] = ImDrawIdx(dl->VtxBuffer.Size + 5);
-    std::vector<UiRun> runs = splitPlainRuns(*dl, cmd, ImGui::GetIO().Fonts->TexUvWhitePixel);
+    std::vector<UiRun> runs;
+    splitPlainRuns(*dl, cmd, ImGui::GetIO().Fonts->TexUvWhitePixel, runs);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_FALSE(runs[0].plain);  // the triangle with the bad index
     EXPECT_TRUE(runs[1].plain);
     cmd.ElemCount += 30;
-    runs = splitPlainRuns(*dl, cmd, ImGui::GetIO().Fonts->TexUvWhitePixel);
+    splitPlainRuns(*dl, cmd, ImGui::GetIO().Fonts->TexUvWhitePixel, runs);
     EXPECT_FALSE(runs.back().plain);
     EXPECT_EQ(runs.back().first + runs.back().count, cmd.ElemCount);
 }
