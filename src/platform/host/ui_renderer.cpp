@@ -62,7 +62,8 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(std::string& error) {
-    if (!textured_.build("ui", render::shaders::kUiVertex, render::shaders::kUiTexturedFragment, error)) return false;
+    if (!textured_.build("ui", render::shaders::kUiVertex, render::shaders::kUiTexturedFragment, error))
+        return false;
     if (!plain_.build("ui (plain)", render::shaders::kUiVertex, render::shaders::kUiPlainFragment, error))
         return false;
     glGenVertexArrays(1, &vao_);
@@ -75,8 +76,10 @@ bool UiRenderer::init(std::string& error) {
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     const auto stride = GLsizei(sizeof(ImDrawVert));
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
@@ -136,8 +139,10 @@ void UiRenderer::draw(const ImDrawData& data, int framebufferWidth, int framebuf
                 if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(&list, &cmd);
                 continue;
             }
-            const float x0 = (cmd.ClipRect.x - data.DisplayPos.x) * sx, y0 = (cmd.ClipRect.y - data.DisplayPos.y) * sy;
-            const float x1 = (cmd.ClipRect.z - data.DisplayPos.x) * sx, y1 = (cmd.ClipRect.w - data.DisplayPos.y) * sy;
+            const float x0 = (cmd.ClipRect.x - data.DisplayPos.x) * sx,
+                        y0 = (cmd.ClipRect.y - data.DisplayPos.y) * sy;
+            const float x1 = (cmd.ClipRect.z - data.DisplayPos.x) * sx,
+                        y1 = (cmd.ClipRect.w - data.DisplayPos.y) * sy;
             if (x1 <= x0 || y1 <= y0) continue;
             glScissor(int(x0), int(float(framebufferHeight) - y1), int(x1 - x0), int(y1 - y0));
             glBindTexture(GL_TEXTURE_2D, GLuint(intptr_t(cmd.GetTexID())));

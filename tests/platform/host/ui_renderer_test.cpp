@@ -55,7 +55,11 @@ TEST_F(UiRuns, LayersKeepTheirOrderAndOnlyLargeFillsGoPlain) {
     };
     const ImU32 dim = IM_COL32(0, 0, 0, 150);
     const std::vector<Case> cases = {
-        {"a dim over the screen", [&](ImDrawList& dl) { dl.AddRectFilled({0, 0}, {1280, 720}, dim); }, {true}},
+        {"a dim over the screen",
+         [&](ImDrawList& dl) {
+             dl.AddRectFilled({0, 0}, {1280, 720}, dim);
+         },
+         {true}},
         {"a label alone", [&](ImDrawList& dl) { text(dl, "Garage", 10); }, {false}},
         {"dim, then a label on it, then a panel over both",
          [&](ImDrawList& dl) {
@@ -75,11 +79,15 @@ TEST_F(UiRuns, LayersKeepTheirOrderAndOnlyLargeFillsGoPlain) {
         // Many small fills that add up to a large area are drawn plain together.
         {"small fills together",
          [&](ImDrawList& dl) {
-             for (int i = 0; i < 20; ++i) dl.AddRectFilled({float(i) * 60, 0}, {float(i) * 60 + 50, 100}, dim);
+             for (int i = 0; i < 20; ++i)
+                 dl.AddRectFilled({float(i) * 60, 0}, {float(i) * 60 + 50, 100}, dim);
          },
          {true}},
         {"an outline is textured where ImGui draws its lines from the atlas",
-         [&](ImDrawList& dl) { dl.AddRect({10, 10}, {400, 300}, dim, 0, 0, 2); }, {false}},
+         [&](ImDrawList& dl) {
+             dl.AddRect({10, 10}, {400, 300}, dim, 0, 0, 2);
+         },
+         {false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
